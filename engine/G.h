@@ -1,0 +1,40 @@
+#pragma once
+
+// The engine's global services, reachable from anywhere as flx::G::... . Each subsystem declares its
+// member here and defines it in its own source file.
+
+#include <cstdint>
+
+#include "engine/Camera.h"
+#include "engine/SoundFrontEnd.h"
+#include "engine/Timer.h"
+#include "engine/Tween.h"
+
+namespace flx {
+
+class Game;
+class Renderer;
+
+struct G {
+    // Logical game size, fixed once the game is created.
+    static int width;
+    static int height;
+    // Seconds covered by the current update (exactly 1/120 under the fixed step).
+    static double elapsed;
+    // Upper bound for elapsed in variable-step mode.
+    static double maxElapsed;
+    // While true, updates run in steps of 1/updateFramerate, zero or more per drawn frame.
+    static bool fixedTimestep;
+    static int updateFramerate;
+
+    static Game* game;
+    static Renderer* renderer;
+
+    static Camera* camera;          // the main camera (first of cameras.list after a reset)
+    static CameraFrontEnd cameras;  // defined in Camera.cpp
+    static SoundFrontEnd sound;     // defined in SoundFrontEnd.cpp
+    static TimerManager timers;     // defined in Timer.cpp
+    static TweenManager tweens;     // defined in Tween.cpp
+};
+
+} // namespace flx
