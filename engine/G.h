@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Camera.h"
+#include "engine/Random.h"
 #include "engine/SoundFrontEnd.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
@@ -35,6 +36,7 @@ struct G {
     static SoundFrontEnd sound;     // defined in SoundFrontEnd.cpp
     static TimerManager timers;     // defined in Timer.cpp
     static TweenManager tweens;     // defined in Tween.cpp
+    static Random random;           // defined in Random.cpp
 };
 
 } // namespace flx
