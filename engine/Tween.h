@@ -21,11 +21,11 @@ enum class TweenType {
 
 struct TweenOptions {
     TweenType type = TweenType::OneShot;
-    EaseFunction ease;      // empty: linear
+    EaseFunction ease{};    // empty: linear
     double startDelay = 0;  // seconds before the first run
     double loopDelay = 0;   // seconds before every later run of a looping or ping-pong tween
-    TweenCallback onUpdate;   // each update after the delay, except the one that ends a run
-    TweenCallback onComplete; // at the end of every run, once the manager has updated every tween
+    TweenCallback onUpdate{};   // each update after the delay, except the one that ends a run
+    TweenCallback onComplete{}; // at the end of every run, once the manager has updated every tween
 };
 
 // One value a tween drives towards an absolute target: a plain field, or a getter/setter pair for
