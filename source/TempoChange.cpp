@@ -1,0 +1,8 @@
+#include "TempoChange.h"
+
+#include "engine/Numbers.h"
+
+std::string TempoChange::toText() const {
+    return "{stepTime: " + std::to_string(stepTime) + ", songTime: " + flx::toText(songTime) +
+           ", bpm: " + std::to_string(bpm) + "}";
+}
