@@ -7,6 +7,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/Save.h"
 #include "engine/SoundFrontEnd.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
@@ -37,6 +38,7 @@ struct G {
     static TimerManager timers;     // defined in Timer.cpp
     static TweenManager tweens;     // defined in Tween.cpp
     static Random random;           // defined in Random.cpp
+    static FlxSave save;            // defined in Save.cpp
 };
 
 } // namespace flx

@@ -1,0 +1,194 @@
+#include "engine/Save.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "engine/AtomicFile.h"
+#include "engine/G.h"
+#include "engine/Json.h"
+#include "engine/Trace.h"
+
+namespace flx {
+
+namespace fs = std::filesystem;
+
+FlxSave G::save;
+
+struct FlxSave::Slot {
+    nlohmann::json data = nlohmann::json::object();
+    fs::path file;             // empty: an unbound record, never written
+    std::string bytesOnDisk;   // what the file holds, as far as this run knows
+    bool diskKnown = false;
+};
+
+namespace {
+
+std::string company;
+std::string applicationFile;
+
+struct Slots {
+    std::mutex mutex;
+    std::map<fs::path, std::shared_ptr<FlxSave::Slot>> byFile;
+};
+
+Slots& slots() {
+    static Slots s;
+    return s;
+}
+
+// A name or relative path that stays below the folder it is joined to.
+bool staysInside(const std::string& path, bool allowFolders) {
+    if (path.find('\0') != std::string::npos || (!path.empty() && path.front() == '/')) return false;
+    if (!allowFolders && path.find('/') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment == ".." || (!allowFolders && segment == ".")) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+fs::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+fs::path dataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+    const fs::path home = homeFolder();
+    return home.empty() ? fs::path() : home / ".local" / "share";
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Keeps an unreadable save where the player can find it, so it is never overwritten silently.
+void moveAside(const fs::path& file, const std::string& why) {
+    fs::path aside = file.string() + ".corrupt-" + timeStamp();
+    for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".corrupt-" + timeStamp() + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec)
+        FLX_TRACE("save file " + file.string() + " " + why + "; could not move it aside: " + ec.message());
+    else
+        FLX_TRACE("save file " + file.string() + " " + why + "; moved to " + aside.string());
+}
+
+void load(FlxSave::Slot& slot) {
+    std::error_code ec;
+    if (!fs::exists(slot.file, ec)) {
+        slot.diskKnown = true; // nothing there yet
+        return;
+    }
+    std::ifstream in(slot.file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) {
+        moveAside(slot.file, "cannot be read");
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        moveAside(slot.file, "is not a valid record");
+        slot.diskKnown = true;
+        return;
+    }
+    slot.data = std::move(parsed);
+    slot.bytesOnDisk = text.str();
+    slot.diskKnown = true;
+}
+
+bool flushSlot(FlxSave::Slot& slot) {
+    if (slot.file.empty()) return false;
+    std::string bytes = Json::dump(slot.data);
+    if (slot.diskKnown && bytes == slot.bytesOnDisk) return true;
+    std::string error;
+    if (!AtomicFile::write(slot.file, bytes, 0600, &error)) {
+        FLX_TRACE("could not write save file: " + error);
+        return false;
+    }
+    slot.bytesOnDisk = std::move(bytes);
+    slot.diskKnown = true;
+    return true;
+}
+
+} // namespace
+
+FlxSave::FlxSave() : slot_(std::make_shared<Slot>()) {}
+
+bool FlxSave::bind(const std::string& name, const std::string& path) {
+    if (name.empty() || !staysInside(name, false) || name == "." || !staysInside(path, true) ||
+        !staysInside(company, false) || !staysInside(applicationFile, false)) {
+        FLX_TRACE("refused save slot \"" + name + "\" with path \"" + path + "\"");
+        return false;
+    }
+    const fs::path folder = storageFolder();
+    if (folder.empty()) {
+        FLX_TRACE("no home folder: save slot \"" + name + "\" stays in memory");
+        return false;
+    }
+    const fs::path file = (folder / path / (name + ".json")).lexically_normal();
+
+    Slots& s = slots();
+    std::lock_guard lock(s.mutex);
+    auto& shared = s.byFile[file];
+    if (!shared) {
+        shared = std::make_shared<Slot>();
+        shared->file = file;
+        load(*shared);
+    }
+    slot_ = shared;
+    name_ = name;
+    return true;
+}
+
+nlohmann::json& FlxSave::data() { return slot_->data; }
+const nlohmann::json& FlxSave::data() const { return slot_->data; }
+
+bool FlxSave::flush() { return flushSlot(*slot_); }
+
+bool FlxSave::isBound() const { return !slot_->file.empty(); }
+
+fs::path FlxSave::file() const { return slot_->file; }
+
+void FlxSave::setCompany(std::string value) { company = std::move(value); }
+void FlxSave::setFile(std::string value) { applicationFile = std::move(value); }
+
+fs::path FlxSave::storageFolder() {
+    const fs::path home = dataHome();
+    if (home.empty()) return {};
+    fs::path folder = home;
+    if (!company.empty()) folder /= company;
+    if (!applicationFile.empty()) folder /= applicationFile;
+    return folder;
+}
+
+void FlxSave::flushAll() {
+    Slots& s = slots();
+    std::lock_guard lock(s.mutex);
+    for (auto& [file, slot] : s.byFile) flushSlot(*slot);
+}
+
+void FlxSave::forgetAll() {
+    Slots& s = slots();
+    std::lock_guard lock(s.mutex);
+    s.byFile.clear();
+}
+
+} // namespace flx
