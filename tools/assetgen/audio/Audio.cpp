@@ -1,0 +1,125 @@
+#include "Audio.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "ThreadPool.h"
+#include "ChartMaker.h"
+#include "LoopComposer.h"
+#include "OggVorbis.h"
+#include "Pcm.h"
+#include "SongComposer.h"
+#include "SoundEffects.h"
+#include "Style.h"
+#include "SynthRenderer.h"
+
+namespace assetgen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path soundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr int rate = SynthRenderer::sampleRate;
+
+// Vorbis qualities: the accompaniment in stereo, the voices in mono, a bit more for short pieces.
+constexpr float instQuality = 0.1f;
+constexpr float voiceQuality = 0.0f;
+constexpr float musicQuality = 0.2f;
+constexpr float soundQuality = 0.4f;
+
+// Peak levels: the three song tracks play together, so each leaves headroom for the others.
+constexpr float instPeak = 0.62f;
+constexpr float voicesPeak = 0.55f;
+constexpr float secVoicesPeak = 0.3f;
+constexpr float musicPeak = 0.85f;
+constexpr float soundPeak = 0.8f;
+
+void writeText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+enum class Track { Inst, Voices, SecVoices };
+
+void renderTrack(const SongStyle& style, Track track, const fs::path& outDir) {
+    Composition song = SongComposer(style).compose();
+    SynthRenderer synth(soundFont);
+    const fs::path folder = outDir / "assets" / "songs" / style.folder;
+    const std::size_t frames = song.frames(rate);
+    switch (track) {
+    case Track::Inst: {
+        std::vector<float> pcm = synth.render(song.inst, frames);
+        pcm::normalise(pcm, instPeak);
+        pcm::fadeOut(pcm, 2, 0.3, rate);
+        writeOggVorbis(folder / "Inst.ogg", pcm, 2, rate, instQuality);
+        break;
+    }
+    case Track::Voices:
+    case Track::SecVoices: {
+        const bool main = track == Track::Voices;
+        std::vector<float> pcm = pcm::toMono(synth.render(main ? song.voices : song.secVoices, frames));
+        pcm::normalise(pcm, main ? voicesPeak : secVoicesPeak);
+        pcm::fadeOut(pcm, 1, 0.3, rate);
+        writeOggVorbis(folder / (main ? "Voices.ogg" : "SecVoices.ogg"), pcm, 1, rate, voiceQuality);
+        break;
+    }
+    }
+}
+
+void writeCharts(const SongStyle& style, const fs::path& outDir) {
+    const Composition song = SongComposer(style).compose();
+    const ChartMaker maker(style, song);
+    const fs::path folder = outDir / "assets" / "data" / style.folder;
+    for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard})
+        writeText(folder / (style.folder + ChartMaker::fileSuffix(d) + ".json"), maker.chart(d).dump());
+    writeText(outDir / "compositions" / (style.folder + ".json"), maker.sheet().dump(1));
+}
+
+void renderLoop(const LoopStyle& style, const fs::path& outDir) {
+    const LoopScore loop = composeLoop(style, rate);
+    SynthRenderer synth(soundFont);
+    std::vector<float> pcm = synth.render(loop.score, loop.loopFrames, loop.loopFrames);
+    pcm::normalise(pcm, musicPeak);
+    writeOggVorbis(outDir / "assets" / (style.path + ".ogg"), pcm, 2, rate, musicQuality);
+}
+
+void renderEffects(const std::vector<const SoundEffect*>& effects, const fs::path& outDir) {
+    SynthRenderer synth(soundFont);
+    for (const SoundEffect* fx : effects) {
+        const std::size_t frames = static_cast<std::size_t>(fx->seconds * rate);
+        std::vector<float> pcm = synth.render(fx->build(), frames);
+        if (!fx->stereo) pcm = pcm::toMono(pcm);
+        const int channels = fx->stereo ? 2 : 1;
+        pcm::normalise(pcm, fx->path.rfind("music/", 0) == 0 ? musicPeak : soundPeak);
+        pcm::fadeOut(pcm, channels, std::min(0.06, fx->seconds / 4), rate);
+        writeOggVorbis(outDir / "assets" / (fx->path + ".ogg"), pcm, channels, rate, soundQuality);
+    }
+}
+
+}  // namespace
+
+void generateAudio(const fs::path& outDir, ThreadPool& pool) {
+    for (const SongStyle& style : songCatalog()) {
+        for (Track track : {Track::Inst, Track::Voices, Track::SecVoices})
+            pool.submit([&style, track, outDir] { renderTrack(style, track, outDir); });
+        pool.submit([&style, outDir] { writeCharts(style, outDir); });
+    }
+    for (const LoopStyle& style : loopCatalog())
+        pool.submit([&style, outDir] { renderLoop(style, outDir); });
+    // Sound effects are tiny: a few jobs, each with one synthesiser for its share.
+    const auto& all = soundEffects();
+    constexpr std::size_t shares = 3;
+    for (std::size_t share = 0; share < shares; ++share) {
+        std::vector<const SoundEffect*> mine;
+        for (std::size_t i = share; i < all.size(); i += shares) mine.push_back(&all[i]);
+        pool.submit([mine, outDir] { renderEffects(mine, outDir); });
+    }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,164 @@
+#include "SongComposer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr int opponentVoiceChannel = 0, opponentLeadChannel = 1, playerVoiceChannel = 2, playerLeadChannel = 3;
+constexpr int opponentHarmonyChannel = 0, playerHarmonyChannel = 1;
+constexpr int introBars = 4, outroBars = 4, closingBars = 1;
+
+int wrapShift(int shift) {
+    shift %= 7;
+    if (shift > 3) shift -= 7;
+    if (shift < -3) shift += 7;
+    return shift;
+}
+
+std::vector<MelodyNote> transposed(std::vector<MelodyNote> notes, int degrees) {
+    for (MelodyNote& n : notes) n.degree += degrees;
+    return notes;
+}
+
+}  // namespace
+
+SongComposer::SongComposer(const SongStyle& style) : style_(style), phraseBars_(style.bpm < 120 ? 2 : 4) {}
+
+std::vector<std::vector<int>> SongComposer::phraseRoots(const Progression& progression) const {
+    // Four-bar phrases run through the whole progression; two-bar phrases take half each, so the
+    // answer sits on different chords than the call.
+    std::vector<std::vector<int>> roots;
+    for (int phrase = 0; phrase < 4; ++phrase) {
+        std::vector<int> bars;
+        for (int bar = 0; bar < phraseBars_; ++bar)
+            bars.push_back(progression[(phraseBars_ == 4 ? bar : (phrase % 2) * 2 + bar) % progression.size()]);
+        roots.push_back(bars);
+    }
+    return roots;
+}
+
+const SongComposer::Round& SongComposer::round(Part part) {
+    if (auto found = rounds_.find(part); found != rounds_.end()) return found->second;
+
+    Rng rng = Rng(style_.seed).fork(static_cast<std::uint64_t>(part) + 1);
+    const unsigned progressionIndex = part == Part::Chorus        ? style_.chorusProgression
+                                      : part == Part::SecondVerse ? style_.verseProgression + 2
+                                                                  : style_.verseProgression;
+    const int centre = part == Part::Chorus ? 4 : 2;
+    const MelodyWriter writer(style_.density);
+
+    Round r;
+    r.roots = phraseRoots(progressionFor(style_.key.minor, progressionIndex));
+    const std::vector<RhythmCell> cells = writer.rhythm(phraseBars_, rng);
+    const std::vector<MelodyNote> call = writer.write(r.roots[0], cells, centre, Cadence::Open, rng);
+    // The answers echo the call's first bar, moved onto their own chord, then go their own way.
+    const int shift = wrapShift(r.roots[1][0] - r.roots[0][0]);
+    const std::vector<MelodyNote> echo = transposed(call, shift);
+    r.phrases.push_back(call);
+    r.phrases.push_back(writer.write(r.roots[1], cells, centre + shift, Cadence::Open, rng, echo, 1));
+    r.phrases.push_back(writer.write(r.roots[2], cells, centre, Cadence::Open, rng, call, phraseBars_ - 1));
+    r.phrases.push_back(writer.write(r.roots[3], cells, centre + shift, Cadence::Home, rng, echo, 1));
+    return rounds_.emplace(part, std::move(r)).first->second;
+}
+
+void SongComposer::addSung(Composition& song, Singer singer, int startStep, const std::vector<MelodyNote>& phrase) const {
+    const bool player = singer == Singer::Player;
+    const double step = song.stepSeconds();
+    for (const MelodyNote& n : phrase) {
+        const int key = style_.key.midi(n.degree);
+        song.sung.push_back({singer, startStep + n.step, n.length, key});
+        const double start = (startStep + n.step) * step;
+        // A short gap before the next syllable keeps repeated notes apart.
+        const double length = std::max(step * 0.6, n.length * step - std::min(0.04, step * 0.25));
+        const int velocity = n.step % 4 == 0 ? 104 : 92;
+        song.voices.add(player ? playerVoiceChannel : opponentVoiceChannel, key, velocity, start, length);
+        song.voices.add(player ? playerLeadChannel : opponentLeadChannel, key, velocity - 10, start, length);
+        if (n.length >= 3) {
+            const int harmony = style_.key.midi(n.degree - 2);
+            song.secVoices.add(player ? playerHarmonyChannel : opponentHarmonyChannel, harmony, 84, start, length);
+        }
+    }
+}
+
+void SongComposer::addVoiceInstruments(Composition& song) const {
+    const Voicing& v = style_.voicing;
+    song.voices.instruments = {
+        {opponentVoiceChannel, v.opponentVoice, 120, 44, 45, 10},
+        {opponentLeadChannel, v.opponentLead, 70, 44, 45, 10},
+        {playerVoiceChannel, v.playerVoice, 120, 84, 45, 10},
+        {playerLeadChannel, v.playerLead, 70, 84, 45, 10},
+    };
+    song.secVoices.instruments = {
+        {opponentHarmonyChannel, v.harmony, 100, 40, 70, 30},
+        {playerHarmonyChannel, v.harmony, 100, 88, 70, 30},
+    };
+}
+
+Composition SongComposer::compose() {
+    Composition song;
+    song.bpm = style_.bpm;
+    addVoiceInstruments(song);
+
+    const double targetBars = style_.seconds * style_.bpm / 240.0;
+    const int roundBars = 4 * phraseBars_;
+    const int roundCount =
+        std::clamp(static_cast<int>(std::lround((targetBars - introBars - outroBars - closingBars) / roundBars)), 2, 4);
+    std::vector<Part> parts = {Part::Verse, Part::Chorus, Part::SecondVerse, Part::Chorus};
+    if (roundCount == 3) parts = {Part::Verse, Part::Chorus, Part::Chorus};
+    parts.resize(roundCount);
+
+    Arranger band(style_.palette, Key{style_.key.tonic - 12, style_.key.minor}, song.stepSeconds(),
+                  Rng(style_.seed ^ 0xA11A11ull).fork(style_.bpm));
+    band.addInstruments(song.inst);
+    const Round& chorus = round(Part::Chorus);
+    int bar = 0;
+
+    // Intro: the chorus hook on a lead instrument over a groove that builds up.
+    for (int i = 0; i < introBars; ++i) {
+        const int phrase = (i / phraseBars_) % 2;
+        const int root = chorus.roots[phrase][i % phraseBars_];
+        band.addBar(song.inst, bar + i, {root, i < 2 ? 0 : 1, i == introBars - 1, false});
+        song.sectionSinger.push_back(Singer::Opponent);
+    }
+    for (int p = 0; p * phraseBars_ < introBars; ++p)
+        band.addHook(song.inst, (bar + p * phraseBars_) * 16, chorus.phrases[p % 2], 1);
+    bar += introBars;
+
+    // The sung rounds: the opponent calls, the player answers.
+    for (std::size_t r = 0; r < parts.size(); ++r) {
+        const Round& sung = round(parts[r]);
+        const int energy = parts[r] == Part::Chorus ? 2 : 1;
+        for (int phrase = 0; phrase < 4; ++phrase) {
+            const Singer singer = phrase % 2 == 0 ? Singer::Opponent : Singer::Player;
+            const int start = bar + phrase * phraseBars_;
+            addSung(song, singer, start * 16, sung.phrases[phrase]);
+            for (int i = 0; i < phraseBars_; ++i) {
+                const bool lastOfRound = phrase == 3 && i == phraseBars_ - 1;
+                band.addBar(song.inst, start + i, {sung.roots[phrase][i], energy, lastOfRound, phrase == 0 && i == 0});
+                song.sectionSinger.push_back(singer);
+            }
+        }
+        bar += roundBars;
+    }
+
+    // Outro: the hook's closing phrases, then the last chord.
+    for (int i = 0; i < outroBars; ++i) {
+        const int phrase = 2 + (i / phraseBars_) % 2;
+        band.addBar(song.inst, bar + i, {chorus.roots[phrase][i % phraseBars_], 2, false, i == 0});
+        song.sectionSinger.push_back(Singer::Opponent);
+    }
+    for (int p = 0; p * phraseBars_ < outroBars; ++p)
+        band.addHook(song.inst, (bar + p * phraseBars_) * 16, chorus.phrases[phraseBars_ == 4 ? 3 : 2 + p % 2], 1);
+    bar += outroBars;
+    band.addBar(song.inst, bar, {0, 3, false, true});
+    song.sectionSinger.push_back(Singer::Opponent);
+    bar += closingBars;
+
+    song.totalSteps = bar * 16 + 8;  // half a bar more lets the last chord ring out
+    return song;
+}
+
+}  // namespace assetgen
