@@ -1,0 +1,95 @@
+#include "engine/FontRegistry.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/Assets.h"
+#include "engine/Trace.h"
+
+namespace flx {
+
+namespace {
+struct Registry {
+    std::unordered_map<std::string, std::string> families;  // family -> path
+    std::set<std::string> reported;                        // unknown names already traced
+    std::map<std::pair<std::string, int>, TTF_Font*> open;  // (file, size) -> face
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+bool ensureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    FLX_TRACE(std::string("text unavailable: ") + TTF_GetError());
+    return false;
+}
+
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// A path as the game names it, resolved through the asset libraries when they know it.
+std::string locate(const std::string& path) {
+    if (auto resolved = Assets::resolvePath(path); resolved && isFile(*resolved)) return *resolved;
+    return isFile(path) ? path : std::string();
+}
+} // namespace
+
+void FontRegistry::registerFont(const std::string& family, const std::string& path) {
+    registry().families[family] = path;
+}
+
+std::string FontRegistry::defaultFontPath() {
+    static const std::string own = "engine/fonts/default.ttf";
+    if (isFile(own)) return own;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+std::string FontRegistry::resolve(const std::string& nameOrPath) {
+    if (nameOrPath.empty()) return defaultFontPath();
+    Registry& r = registry();
+    if (auto it = r.families.find(nameOrPath); it != r.families.end()) {
+        if (std::string found = locate(it->second); !found.empty()) return found;
+    }
+    if (std::string found = locate(nameOrPath); !found.empty()) return found;
+    if (r.reported.insert(nameOrPath).second) FLX_TRACE("unknown font " + nameOrPath + ", using the default font");
+    return defaultFontPath();
+}
+
+TTF_Font* FontRegistry::open(const std::string& nameOrPath, int size) {
+    if (!ensureTtf()) return nullptr;
+    size = std::max(size, 1);
+    const std::string path = resolve(nameOrPath);
+    Registry& r = registry();
+    const auto key = std::make_pair(path, size);
+    if (auto it = r.open.find(key); it != r.open.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font && path != defaultFontPath()) {
+        FLX_TRACE("unreadable font " + path + ", using the default font");
+        font = TTF_OpenFont(defaultFontPath().c_str(), size);
+    }
+    if (!font) FLX_TRACE("no font can be opened: " + path);
+    r.open[key] = font;
+    return font;
+}
+
+void FontRegistry::reset() {
+    Registry& r = registry();
+    for (auto& [key, font] : r.open) {
+        if (font) TTF_CloseFont(font);
+    }
+    r.open.clear();
+    r.families.clear();
+    r.reported.clear();
+}
+
+} // namespace flx

@@ -1,0 +1,109 @@
+#include "engine/FrameCollection.h"
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <sstream>
+
+#include "engine/Assets.h"
+#include "engine/Graphic.h"
+#include "engine/Trace.h"
+
+namespace flx {
+
+FrameCollection::FrameCollection(std::shared_ptr<Graphic> graphic) : graphic_(std::move(graphic)) {}
+
+namespace {
+Frame sparrowFrame(const pugi::xml_node& node) {
+    Frame f;
+    f.name = node.attribute("name").as_string();
+    f.region = {node.attribute("x").as_double(), node.attribute("y").as_double(),
+                node.attribute("width").as_double(), node.attribute("height").as_double()};
+    f.rotated = std::string_view(node.attribute("rotated").as_string()) == "true";
+    if (node.attribute("frameWidth")) {
+        f.offset = {-node.attribute("frameX").as_double(), -node.attribute("frameY").as_double()};
+        f.sourceSize = {node.attribute("frameWidth").as_double(), node.attribute("frameHeight").as_double()};
+    } else {
+        f.sourceSize = {f.shownWidth(), f.shownHeight()};
+    }
+    return f;
+}
+} // namespace
+
+std::shared_ptr<FrameCollection> FrameCollection::fromSparrow(std::shared_ptr<Graphic> graphic, std::string_view xml) {
+    if (!graphic) return nullptr;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) {
+        FLX_TRACE("unreadable atlas for " + graphic->key());
+        return nullptr;
+    }
+    auto collection = std::make_shared<FrameCollection>(std::move(graphic));
+    for (const auto& node : doc.child("TextureAtlas").children("SubTexture")) {
+        collection->frames.push_back(sparrowFrame(node));
+    }
+    return collection;
+}
+
+std::shared_ptr<FrameCollection> FrameCollection::fromSparrowAsset(const std::string& imageId, const std::string& xmlId) {
+    auto graphic = Graphic::fromAsset(imageId);
+    if (!graphic) return nullptr;
+    const auto bytes = Assets::getBytes(xmlId);
+    if (!bytes) {
+        FLX_TRACE("missing atlas: " + xmlId);
+        return nullptr;
+    }
+    return fromSparrow(std::move(graphic),
+                       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::shared_ptr<FrameCollection> FrameCollection::fromPacker(std::shared_ptr<Graphic> graphic, std::string_view text) {
+    if (!graphic) return nullptr;
+    auto collection = std::make_shared<FrameCollection>(std::move(graphic));
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string name = line.substr(0, eq);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+        Frame f;
+        f.name = name;
+        std::istringstream numbers(line.substr(eq + 1));
+        if (!(numbers >> f.region.x >> f.region.y >> f.region.width >> f.region.height)) continue;
+        f.sourceSize = {f.region.width, f.region.height};
+        collection->frames.push_back(std::move(f));
+    }
+    return collection;
+}
+
+std::shared_ptr<FrameCollection> FrameCollection::fromCells(std::shared_ptr<Graphic> graphic, int cellWidth,
+                                                            int cellHeight) {
+    if (!graphic || cellWidth <= 0 || cellHeight <= 0) return nullptr;
+    auto collection = std::make_shared<FrameCollection>(graphic);
+    const int columns = graphic->width() / cellWidth;
+    const int rows = graphic->height() / cellHeight;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Frame f;
+            f.name = std::to_string(r * columns + c);
+            f.region = {double(c * cellWidth), double(r * cellHeight), double(cellWidth), double(cellHeight)};
+            f.sourceSize = {double(cellWidth), double(cellHeight)};
+            collection->frames.push_back(std::move(f));
+        }
+    }
+    return collection;
+}
+
+std::shared_ptr<FrameCollection> FrameCollection::whole(std::shared_ptr<Graphic> graphic) {
+    if (!graphic) return nullptr;
+    return fromCells(graphic, graphic->width(), graphic->height());
+}
+
+int FrameCollection::indexOf(std::string_view name) const {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace flx

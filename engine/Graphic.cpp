@@ -1,0 +1,107 @@
+#include "engine/Graphic.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "engine/Assets.h"
+#include "engine/Renderer.h"
+#include "engine/Trace.h"
+
+namespace flx {
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Graphic>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Graphic>> images;
+    return images;
+}
+
+uint64_t nextGraphicId() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+SDL_Surface* toArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+SDL_Surface* newSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w > 0 ? w : 1, h > 0 ? h : 1, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+} // namespace
+
+Graphic::Graphic(SDL_Surface* surface, std::string key)
+    : surface_(toArgb(surface)), key_(std::move(key)), id_(nextGraphicId()) {
+    if (!surface_) surface_ = newSurface(1, 1);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+}
+
+Graphic::~Graphic() {
+    Renderer::forgetGraphic(id_);
+    SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
+    auto& images = cache();
+    if (auto it = images.find(id); it != images.end()) return it->second;
+    const auto path = Assets::resolvePath(id);
+    if (!path) {
+        FLX_TRACE("missing image: " + id);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path->c_str());
+    if (!surface) {
+        FLX_TRACE("unreadable image: " + id + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    auto graphic = std::make_shared<Graphic>(surface, id);
+    images[id] = graphic;
+    return graphic;
+}
+
+std::shared_ptr<Graphic> Graphic::solid(int width, int height, uint32_t argb) {
+    auto graphic = blank(width, height);
+    graphic->fillRect(0, 0, graphic->width(), graphic->height(), argb);
+    return graphic;
+}
+
+std::shared_ptr<Graphic> Graphic::blank(int width, int height) {
+    SDL_Surface* surface = newSurface(width, height);
+    SDL_FillRect(surface, nullptr, 0);
+    return std::make_shared<Graphic>(surface);
+}
+
+void Graphic::clearCache() {
+    std::erase_if(cache(), [](const auto& entry) { return !entry.second->persist; });
+}
+
+bool Graphic::isCached(const std::string& id) { return cache().contains(id); }
+
+int Graphic::width() const { return surface_->w; }
+
+int Graphic::height() const { return surface_->h; }
+
+uint32_t Graphic::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+void Graphic::setPixel(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    auto* row = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    reinterpret_cast<uint32_t*>(row)[x] = argb;
+    markChanged();
+}
+
+void Graphic::fillRect(int x, int y, int w, int h, uint32_t argb) {
+    const SDL_Rect rect{x, y, w, h};
+    SDL_FillRect(surface_, &rect, argb);
+    markChanged();
+}
+
+} // namespace flx

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace flx {
+
+// Pixels a sprite draws from: an image file, a solid colour or pixels made in code. Every graphic
+// keeps its pixels in 32-bit ARGB; the renderer turns them into textures when it draws them.
+// Images are cached by asset id; the cache drops them at a state switch unless `persist` is set.
+class Graphic {
+public:
+    // Takes ownership of the surface (converted to ARGB when it has another format).
+    explicit Graphic(SDL_Surface* surface, std::string key = "");
+    Graphic(const Graphic&) = delete;
+    Graphic& operator=(const Graphic&) = delete;
+    ~Graphic();
+
+    // The cached image for an asset id, loaded on first use. A missing or unreadable image gives
+    // nullptr and one trace line naming it.
+    static std::shared_ptr<Graphic> fromAsset(const std::string& id);
+    // A new w x h graphic filled with one colour (not cached).
+    static std::shared_ptr<Graphic> solid(int width, int height, uint32_t argb);
+    // A new transparent graphic to draw into.
+    static std::shared_ptr<Graphic> blank(int width, int height);
+    // Drops every cached image that is not persistent.
+    static void clearCache();
+    // Whether the cache holds this asset id.
+    static bool isCached(const std::string& id);
+
+    int width() const;
+    int height() const;
+    SDL_Surface* surface() const { return surface_; }
+    const std::string& key() const { return key_; }
+    // Unique for the life of the process; the renderer keys its textures by it.
+    uint64_t id() const { return id_; }
+    // Bumped whenever the pixels change, so textures made from older pixels are refreshed.
+    uint64_t version() const { return version_; }
+    void markChanged() { ++version_; }
+
+    uint32_t pixel(int x, int y) const;
+    void setPixel(int x, int y, uint32_t argb);
+    void fillRect(int x, int y, int w, int h, uint32_t argb);
+
+    bool persist = false;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    std::string key_;
+    uint64_t id_ = 0;
+    uint64_t version_ = 0;
+};
+
+} // namespace flx

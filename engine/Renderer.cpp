@@ -1,0 +1,256 @@
+#include "engine/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Graphic.h"
+#include "engine/Trace.h"
+
+namespace flx {
+
+struct Renderer::Item {
+    std::shared_ptr<Graphic> graphic;  // nullptr: a solid quad
+    SDL_Vertex vertices[4];
+    bool smooth = false;
+};
+
+struct Renderer::Layer {
+    SDL_Rect viewport{};
+    uint32_t background = 0;
+    std::vector<Item> items;
+};
+
+// Textures made from graphics for one SDL_Renderer, refreshed when a graphic's pixels change.
+class Renderer::TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache() {
+        for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    }
+
+    SDL_Texture* get(const Graphic& graphic) {
+        auto [it, added] = entries_.try_emplace(graphic.id());
+        Entry& entry = it->second;
+        if (!added && entry.version == graphic.version()) return entry.texture;
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.texture = SDL_CreateTextureFromSurface(sdl_, graphic.surface());
+        entry.version = graphic.version();
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        return entry.texture;
+    }
+
+    void forget(uint64_t id) {
+        auto it = entries_.find(id);
+        if (it == entries_.end()) return;
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+    };
+    SDL_Renderer* sdl_;
+    std::unordered_map<uint64_t, Entry> entries_;
+};
+
+namespace {
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+SDL_Color toSdl(uint32_t argb) {
+    return {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+            static_cast<Uint8>(argb >> 24)};
+}
+
+SDL_Rect toSdl(const Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
+
+// Draws runs of quads that share a texture and filtering as one geometry call.
+class Batch {
+public:
+    Batch(SDL_Renderer* sdl) : sdl_(sdl) {}
+
+    void add(SDL_Texture* texture, bool smooth, const SDL_Vertex (&v)[4]) {
+        if (texture != texture_ || smooth != smooth_) flush();
+        texture_ = texture;
+        smooth_ = smooth;
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), v, v + 4);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    }
+
+    void flush() {
+        if (vertices_.empty()) return;
+        if (texture_) SDL_SetTextureScaleMode(texture_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_RenderGeometry(sdl_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        vertices_.clear();
+        indices_.clear();
+    }
+
+private:
+    SDL_Renderer* sdl_;
+    SDL_Texture* texture_ = nullptr;
+    bool smooth_ = false;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+} // namespace
+
+Renderer::Renderer(SDL_Window* window, SDL_Renderer* sdl, int width, int height)
+    : window_(window), sdl_(sdl), width_(width), height_(height) {
+    if (sdl_) windowTextures_ = std::make_unique<TextureCache>(sdl_);
+    liveRenderers().push_back(this);
+}
+
+Renderer::~Renderer() {
+    std::erase(liveRenderers(), this);
+    layers_.clear();
+    windowTextures_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int logicalWidth, int logicalHeight) {
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        FLX_TRACE(std::string("no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(sdl, logicalWidth, logicalHeight);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(window, sdl, logicalWidth, logicalHeight));
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
+    return std::unique_ptr<Renderer>(new Renderer(nullptr, nullptr, width, height));
+}
+
+void Renderer::beginFrame() {
+    ++serial_;
+    for (size_t i = 0; i < layerCount_; ++i) layers_[i].items.clear();
+    layerCount_ = 0;
+}
+
+int Renderer::addLayer(const Rect& viewport, uint32_t backgroundArgb) {
+    if (layerCount_ == layers_.size()) layers_.emplace_back();
+    Layer& layer = layers_[layerCount_];
+    layer.viewport = toSdl(viewport);
+    layer.background = backgroundArgb;
+    return static_cast<int>(layerCount_++);
+}
+
+void Renderer::drawQuad(int layer, const std::shared_ptr<Graphic>& graphic, const Point (&corners)[4],
+                        const Point (&texCoords)[4], uint32_t argb, bool smooth) {
+    if (layer < 0 || static_cast<size_t>(layer) >= layerCount_ || !graphic) return;
+    Item& item = layers_[static_cast<size_t>(layer)].items.emplace_back();
+    item.graphic = graphic;
+    item.smooth = smooth;
+    const SDL_Color color = toSdl(argb);
+    const double invW = 1.0 / graphic->width();
+    const double invH = 1.0 / graphic->height();
+    for (int i = 0; i < 4; ++i) {
+        item.vertices[i] = {{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)},
+                            color,
+                            {static_cast<float>(texCoords[i].x * invW), static_cast<float>(texCoords[i].y * invH)}};
+    }
+}
+
+void Renderer::fillRect(int layer, const Rect& rect, uint32_t argb) {
+    if (layer < 0 || static_cast<size_t>(layer) >= layerCount_ || (argb >> 24) == 0) return;
+    Item& item = layers_[static_cast<size_t>(layer)].items.emplace_back();
+    item.graphic = nullptr;
+    const SDL_Color color = toSdl(argb);
+    const float x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
+    const float x1 = static_cast<float>(rect.x + rect.width), y1 = static_cast<float>(rect.y + rect.height);
+    item.vertices[0] = {{x0, y0}, color, {0, 0}};
+    item.vertices[1] = {{x1, y0}, color, {0, 0}};
+    item.vertices[2] = {{x1, y1}, color, {0, 0}};
+    item.vertices[3] = {{x0, y1}, color, {0, 0}};
+}
+
+size_t Renderer::quadCount() const {
+    size_t n = 0;
+    for (size_t i = 0; i < layerCount_; ++i) n += layers_[i].items.size();
+    return n;
+}
+
+void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+    Batch batch(target);
+    for (size_t i = 0; i < layerCount_; ++i) {
+        const Layer& layer = layers_[i];
+        SDL_RenderSetClipRect(target, &layer.viewport);
+        if (layer.background >> 24) {
+            const SDL_Color c = toSdl(layer.background);
+            SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(target, &layer.viewport);
+        }
+        for (const Item& item : layer.items) {
+            SDL_Texture* texture = item.graphic ? textures.get(*item.graphic) : nullptr;
+            if (item.graphic && !texture) continue;
+            batch.add(texture, item.smooth, item.vertices);
+        }
+        batch.flush();
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+}
+
+void Renderer::present() {
+    if (!sdl_) return;
+    rasterise(sdl_, *windowTextures_);
+    SDL_RenderPresent(sdl_);
+}
+
+SDL_Surface* Renderer::renderToSurface() const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    if (!software) {
+        FLX_TRACE(std::string("no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    {
+        TextureCache textures(software);
+        rasterise(software, textures);
+        SDL_RenderPresent(software);
+    }
+    SDL_DestroyRenderer(software);
+    return surface;
+}
+
+bool Renderer::saveScreenshot(const std::string& pngPath) const {
+    SDL_Surface* surface = renderToSurface();
+    const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved) FLX_TRACE("could not save screenshot " + pngPath + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+SDL_Texture* Renderer::createTexture(SDL_Surface* surface) const {
+    if (!sdl_ || !surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+void Renderer::forgetGraphic(uint64_t graphicId) {
+    for (Renderer* renderer : liveRenderers()) {
+        if (renderer->windowTextures_) renderer->windowTextures_->forget(graphicId);
+    }
+}
+
+} // namespace flx
