@@ -1,0 +1,144 @@
+#include "engine/FileDialog.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/AtomicFile.h"
+#include "engine/MainThread.h"
+#include "engine/Process.h"
+#include "engine/Trace.h"
+
+namespace flx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex configMutex;
+std::optional<FileDialog::Program> programOverride;
+std::optional<std::string> folderOverride;
+
+enum class Outcome { Complete, Cancel, Error };
+struct Result {
+    Outcome outcome;
+    std::string detail; // the path, or the error message
+};
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+FileDialog::Program chooseProgram() {
+    {
+        std::lock_guard lock(configMutex);
+        if (programOverride) return *programOverride;
+    }
+    if (!hasDisplay()) return {};
+    if (auto zenity = Process::findProgram("zenity")) return {FileDialog::Kind::Zenity, *zenity};
+    if (auto kdialog = Process::findProgram("kdialog")) return {FileDialog::Kind::Kdialog, *kdialog};
+    return {};
+}
+
+fs::path homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) : fs::path("/tmp");
+}
+
+fs::path documentsFolder() {
+    {
+        std::lock_guard lock(configMutex);
+        if (folderOverride) return *folderOverride;
+    }
+    const fs::path home = homeFolder();
+    const Process::Result asked = Process::run({"xdg-user-dir", "DOCUMENTS"});
+    std::string answer = asked.output;
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+    // xdg-user-dir answers the home folder itself when no documents folder is configured.
+    if (asked.exitCode == 0 && !answer.empty() && answer.front() == '/' && fs::path(answer) != home &&
+        fs::path(answer) != home / "")
+        return answer;
+    return home / "Documents";
+}
+
+std::vector<std::string> dialogArguments(const FileDialog::Program& program, const fs::path& start) {
+    // The start path is absolute, so a name can never be read as an option.
+    if (program.kind == FileDialog::Kind::Zenity)
+        return {program.executable, "--file-selection", "--save", "--confirm-overwrite", "--title=Save",
+                "--filename=" + start.string()};
+    return {program.executable, "--title", "Save", "--getsavefilename", start.string()};
+}
+
+Result writeTo(const fs::path& file, const std::string& text) {
+    std::string error;
+    if (!AtomicFile::write(file, text, 0644, &error)) return {Outcome::Error, error};
+    return {Outcome::Complete, file.string()};
+}
+
+Result runDialog(const std::string& text, const std::string& name) {
+    const FileDialog::Program program = chooseProgram();
+    const fs::path folder = documentsFolder();
+    if (program.kind == FileDialog::Kind::None) {
+        const fs::path file = folder / name;
+        Result result = writeTo(file, text);
+        if (result.outcome == Outcome::Complete) FLX_TRACE("no file dialog available; saved to " + file.string());
+        return result;
+    }
+    const Process::Result dialog = Process::run(dialogArguments(program, folder / name));
+    if (!dialog.started) return {Outcome::Error, "could not start the file dialog " + program.executable};
+    std::string chosen = dialog.output;
+    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
+    if (dialog.exitCode == 1 || (dialog.exitCode == 0 && chosen.empty())) return {Outcome::Cancel, ""};
+    if (dialog.exitCode != 0) return {Outcome::Error, "the file dialog failed"};
+    return writeTo(chosen, text);
+}
+
+void deliver(const Result& result, const FileDialog::Callbacks& callbacks) {
+    switch (result.outcome) {
+    case Outcome::Complete:
+        if (callbacks.onComplete) callbacks.onComplete(result.detail);
+        break;
+    case Outcome::Cancel:
+        if (callbacks.onCancel) callbacks.onCancel();
+        break;
+    case Outcome::Error:
+        FLX_TRACE("could not save the file: " + result.detail);
+        if (callbacks.onError) callbacks.onError(result.detail);
+        break;
+    }
+}
+
+} // namespace
+
+void FileDialog::save(std::string text, std::string suggestedName, Callbacks callbacks) {
+    std::thread([text = std::move(text), name = safeFileName(suggestedName),
+                 callbacks = std::move(callbacks)]() mutable {
+        Result result = runDialog(text, name);
+        MainThread::post([result = std::move(result), callbacks = std::move(callbacks)] {
+            deliver(result, callbacks);
+        });
+    }).detach();
+}
+
+void FileDialog::setProgram(std::optional<Program> program) {
+    std::lock_guard lock(configMutex);
+    programOverride = std::move(program);
+}
+
+void FileDialog::setFallbackFolder(std::optional<std::string> folder) {
+    std::lock_guard lock(configMutex);
+    folderOverride = std::move(folder);
+}
+
+std::string FileDialog::safeFileName(const std::string& suggestedName) {
+    std::string name;
+    for (const char c : suggestedName)
+        name += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '_' : c;
+    if (name.empty() || name == "." || name == "..") return "untitled";
+    return name;
+}
+
+} // namespace flx
