@@ -1,0 +1,157 @@
+#include "engine/OggStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+namespace flx {
+
+namespace {
+
+// Source frames decoded per call; the window keeps room for one block and the frames kept over.
+constexpr int decodeBlock = 1024;
+constexpr std::size_t windowCapacity = 4 * decodeBlock;
+
+const char* vorbisError(int code) {
+    switch (code) {
+    case OV_EREAD: return "read error";
+    case OV_ENOTVORBIS: return "not an Ogg Vorbis file";
+    case OV_EVERSION: return "unsupported Vorbis version";
+    case OV_EBADHEADER: return "bad Vorbis header";
+    case OV_EFAULT: return "decoder fault";
+    default: return "cannot be opened";
+    }
+}
+
+// Channel of the right side in Vorbis channel order: 3, 5 and more channels put the centre second.
+int rightChannel(int channels) {
+    if (channels == 1) return 0;
+    if (channels == 3 || channels >= 5) return 2;
+    return 1;
+}
+
+} // namespace
+
+OggStream::OggStream() = default;
+
+OggStream::~OggStream() { close(); }
+
+bool OggStream::open(const std::string& path, int outputRate, std::string* error) {
+    close();
+    if (!file_) file_ = std::make_unique<OggVorbis_File>();
+    const int result = ov_fopen(path.c_str(), file_.get());
+    if (result != 0) {
+        if (error) *error = vorbisError(result);
+        return false;
+    }
+    const vorbis_info* info = ov_info(file_.get(), -1);
+    const ogg_int64_t total = ov_pcm_total(file_.get(), -1);
+    if (!info || info->channels < 1 || info->rate < 1 || total < 0 || outputRate < 1) {
+        ov_clear(file_.get());
+        if (error) *error = "not a seekable Ogg Vorbis file";
+        return false;
+    }
+    open_ = true;
+    sourceRate_ = static_cast<int>(info->rate);
+    sourceChannels_ = info->channels;
+    sourceFrames_ = total;
+    outputRate_ = outputRate;
+    frames_ = (sourceFrames_ * outputRate_ + sourceRate_ - 1) / sourceRate_;
+    window_.assign(windowCapacity * 2, 0.0f);
+    windowFrames_ = 0;
+    windowStart_ = 0;
+    position_ = 0;
+    sourceEnded_ = false;
+    return true;
+}
+
+void OggStream::close() {
+    if (!open_) return;
+    ov_clear(file_.get());
+    open_ = false;
+    sourceFrames_ = frames_ = position_ = 0;
+}
+
+double OggStream::lengthMs() const {
+    return sourceRate_ > 0 ? static_cast<double>(sourceFrames_) * 1000.0 / sourceRate_ : 0.0;
+}
+
+void OggStream::seek(std::int64_t frame) {
+    if (!open_) return;
+    position_ = std::clamp<std::int64_t>(frame, 0, frames_);
+    seekSource(position_ * sourceRate_ / outputRate_);
+}
+
+void OggStream::seekSource(std::int64_t sourceFrame) {
+    windowFrames_ = 0;
+    windowStart_ = std::min(sourceFrame, sourceFrames_);
+    sourceEnded_ = ov_pcm_seek(file_.get(), windowStart_) != 0 || windowStart_ >= sourceFrames_;
+}
+
+bool OggStream::decodeMore() {
+    if (sourceEnded_) return false;
+    float** channels = nullptr;
+    int section = 0;
+    const int room = static_cast<int>(std::min<std::size_t>(decodeBlock, windowCapacity - windowFrames_));
+    long got = 0;
+    do {
+        got = ov_read_float(file_.get(), &channels, room, &section);
+    } while (got == OV_HOLE);
+    if (got <= 0) {
+        sourceEnded_ = true;
+        return false;
+    }
+    const int right = rightChannel(sourceChannels_);
+    float* dst = window_.data() + windowFrames_ * 2;
+    for (long i = 0; i < got; ++i) {
+        dst[2 * i] = channels[0][i];
+        dst[2 * i + 1] = channels[right][i];
+    }
+    windowFrames_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+void OggStream::fillWindow(std::int64_t first) {
+    for (;;) {
+        const std::int64_t drop = std::clamp<std::int64_t>(first - windowStart_, 0,
+                                                           static_cast<std::int64_t>(windowFrames_));
+        if (drop > 0) {
+            std::memmove(window_.data(), window_.data() + drop * 2,
+                         (windowFrames_ - static_cast<std::size_t>(drop)) * 2 * sizeof(float));
+            windowFrames_ -= static_cast<std::size_t>(drop);
+            windowStart_ += drop;
+        }
+        if (windowStart_ + static_cast<std::int64_t>(windowFrames_) >= first + 2 || !decodeMore()) return;
+    }
+}
+
+int OggStream::read(float* out, int count) {
+    if (!open_) return 0;
+    const int n = static_cast<int>(std::clamp<std::int64_t>(frames_ - position_, 0, count));
+    for (int i = 0; i < n; ++i, ++position_) {
+        // Output frame k sits at source position k * sourceRate / outputRate.
+        const std::int64_t scaled = position_ * sourceRate_;
+        const std::int64_t index = scaled / outputRate_;
+        const float frac = static_cast<float>(scaled % outputRate_) / static_cast<float>(outputRate_);
+        if (index < windowStart_) seekSource(index);
+        if (index + 1 >= windowStart_ + static_cast<std::int64_t>(windowFrames_)) fillWindow(index);
+        const std::int64_t have = windowStart_ + static_cast<std::int64_t>(windowFrames_);
+        const float* a = index < have ? &window_[(index - windowStart_) * 2] : nullptr;
+        const float* b = index + 1 < have ? &window_[(index + 1 - windowStart_) * 2] : a;
+        if (!a) {
+            // The file ended before its announced length: the rest is silence.
+            out[2 * i] = out[2 * i + 1] = 0.0f;
+        } else if (frac == 0.0f) {
+            out[2 * i] = a[0];
+            out[2 * i + 1] = a[1];
+        } else {
+            out[2 * i] = a[0] + (b[0] - a[0]) * frac;
+            out[2 * i + 1] = a[1] + (b[1] - a[1]) * frac;
+        }
+    }
+    return n;
+}
+
+} // namespace flx
