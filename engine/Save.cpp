@@ -1,5 +1,6 @@
 #include "engine/Save.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -90,8 +91,23 @@ void moveAside(const fs::path& file, const std::string& why) {
         FLX_TRACE("save file " + file.string() + " " + why + "; moved to " + aside.string());
 }
 
+// Temporary files of writes that never finished (the process was killed); young ones may belong to
+// another running copy of the game and are left alone.
+void removeAbandonedTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code timeError;
+        if (entry.last_write_time(timeError) < cutoff && !timeError) fs::remove(entry.path(), timeError);
+    }
+}
+
 void load(FlxSave::Slot& slot) {
     std::error_code ec;
+    removeAbandonedTemporaries(slot.file);
     if (!fs::exists(slot.file, ec)) {
         slot.diskKnown = true; // nothing there yet
         return;

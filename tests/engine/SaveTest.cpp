@@ -188,6 +188,19 @@ TEST_F(SaveTest, UnreadableFileIsMovedAsideAndTheSlotStartsEmpty) {
     }
 }
 
+TEST_F(SaveTest, TemporariesOfKilledWritesAreCleanedUp) {
+    fs::create_directories(slotFile().parent_path());
+    const fs::path old = slotFile().string() + ".tmp-AAAAAA";
+    const fs::path young = slotFile().string() + ".tmp-BBBBBB";
+    std::ofstream(old) << "{";
+    std::ofstream(young) << "{";
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    FlxSave save;
+    ASSERT_TRUE(save.bind("zev-limited", "tuk"));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(young)) << "may be another running copy's write in progress";
+}
+
 // A record whose every byte tells which write it came from: a torn file cannot pass for either.
 json generation(int n) { return {{"gen", n}, {"payload", std::string(256 * 1024, static_cast<char>('a' + n % 26))}}; }
 
