@@ -4,8 +4,12 @@
 // member here and defines it in its own source file.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Camera.h"
+#include "engine/GamepadManager.h"
+#include "engine/Keyboard.h"
+#include "engine/Mouse.h"
 #include "engine/Random.h"
 #include "engine/Save.h"
 #include "engine/SoundFrontEnd.h"
@@ -16,6 +20,7 @@ namespace flx {
 
 class Game;
 class Renderer;
+class State;
 
 struct G {
     // Logical game size, fixed once the game is created.
@@ -38,6 +43,16 @@ struct G {
     static TimerManager timers;     // defined in Timer.cpp
     static TweenManager tweens;     // defined in Tween.cpp
     static Random random;           // defined in Random.cpp
+    static Keyboard keys;           // defined in Keyboard.cpp
+    static Mouse mouse;             // defined in Mouse.cpp
+    static GamepadManager gamepads; // defined in GamepadManager.cpp
+    // The state changes at the start of the next engine step, once the current state agrees (Game.cpp).
+    static void switchState(std::shared_ptr<State> next);
+    // Switches to a new instance of the current state's class (Game.cpp).
+    static void resetState();
+    // Full-screen window; the game keeps its logical size, letterboxed (Game.cpp).
+    static bool fullscreen();
+    static void setFullscreen(bool on);
     static FlxSave save;            // defined in Save.cpp
 };
 

@@ -1,0 +1,54 @@
+#include "engine/App.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ExitEvent.h"
+#include "engine/backend/HeadlessBackend.h"
+
+namespace flx {
+
+App::App(const WindowConfig& config) : backend_(Backend::create(config)) {
+    // Unattended headless runs stop after FLX_HEADLESS_FRAMES frames.
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(backend_.get())) {
+        if (const char* frames = std::getenv("FLX_HEADLESS_FRAMES")) headless->setFrameLimit(std::strtoul(frames, nullptr, 10));
+    }
+}
+
+App::~App() {
+    game_.reset();
+    backend_.reset();
+}
+
+Game& App::start(int gameWidth, int gameHeight, StateFactory initialState, int updateFramerate, int drawFramerate) {
+    backend_->createRenderer(gameWidth, gameHeight);
+    game_ = std::make_unique<Game>(gameWidth, gameHeight, std::move(initialState), updateFramerate, drawFramerate);
+    game_->setBackend(backend_.get());
+    return *game_;
+}
+
+int App::run() {
+    if (!game_) throw std::logic_error("App::run before App::start");
+    double lastFrameTime = backend_->now();
+    while (backend_->pollEvents()) runFrame(lastFrameTime);
+    ExitEvent::dispatch(0);
+    return 0;
+}
+
+// One drawn frame at the cap. While paused nothing updates, and the clock restarts afterwards so the
+// pause does not count as elapsed time.
+void App::runFrame(double& lastFrameTime) {
+    if (backend_->paused()) {
+        backend_->waitForEvents(0.1);
+        lastFrameTime = backend_->now();
+        return;
+    }
+    backend_->waitUntil(lastFrameTime + 1.0 / game_->drawFramerate());
+    const double now = backend_->now();
+    const double elapsed = now - lastFrameTime;
+    lastFrameTime = now;
+    game_->frame(elapsed);
+}
+
+} // namespace flx

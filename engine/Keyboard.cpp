@@ -1,0 +1,49 @@
+#include "engine/Keyboard.h"
+
+#include "engine/G.h"
+
+namespace flx {
+
+Keyboard G::keys;
+
+const InputState* Keyboard::find(int key) const {
+    if (key < 0 || key >= KeyCode::MAX) return nullptr;
+    return &keys_[static_cast<std::size_t>(key)];
+}
+
+bool Keyboard::check(int key, int trigger) const {
+    if (!enabled) return false;
+    if (key == KeyCode::ANY) {
+        for (const InputState& k : keys_) {
+            if (k.hasState(trigger)) return true;
+        }
+        return false;
+    }
+    const InputState* k = find(key);
+    return k && k->hasState(trigger);
+}
+
+bool Keyboard::checkAny(std::initializer_list<int> keys, int trigger) const {
+    for (const int key : keys) {
+        if (check(key, trigger)) return true;
+    }
+    return false;
+}
+
+void Keyboard::onKeyDown(int key) {
+    if (key >= 0 && key < KeyCode::MAX) keys_[static_cast<std::size_t>(key)].press();
+}
+
+void Keyboard::onKeyUp(int key) {
+    if (key >= 0 && key < KeyCode::MAX) keys_[static_cast<std::size_t>(key)].release();
+}
+
+void Keyboard::update() {
+    for (InputState& k : keys_) k.update();
+}
+
+void Keyboard::reset() {
+    for (InputState& k : keys_) k.reset();
+}
+
+} // namespace flx

@@ -1,0 +1,9 @@
+#include "engine/SubState.h"
+
+namespace flx {
+
+void SubState::close() {
+    if (parent_ && parent_->subState().get() == this) parent_->closeSubState();
+}
+
+} // namespace flx

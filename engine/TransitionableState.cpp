@@ -1,0 +1,71 @@
+#include "engine/TransitionableState.h"
+
+#include "engine/G.h"
+#include "engine/Transition.h"
+
+namespace flx {
+
+std::shared_ptr<TransitionData> TransitionableState::defaultTransIn;
+std::shared_ptr<TransitionData> TransitionableState::defaultTransOut;
+bool TransitionableState::skipNextTransIn = false;
+bool TransitionableState::skipNextTransOut = false;
+
+TransitionableState::TransitionableState(std::shared_ptr<TransitionData> in, std::shared_ptr<TransitionData> out)
+    : transIn(in ? std::move(in) : defaultTransIn), transOut(out ? std::move(out) : defaultTransOut) {}
+
+void TransitionableState::create() {
+    State::create();
+    transitionIn();
+}
+
+// The first request starts the exit and is held back; the switch is asked for again when the exit
+// has ended, and that request goes through.
+bool TransitionableState::switchTo(const std::shared_ptr<State>& next) {
+    if (!hasTransOut()) return true;
+    if (!exiting_) transitionToState(next);
+    return transOutFinished_;
+}
+
+void TransitionableState::transitionToState(const std::shared_ptr<State>& next) {
+    exiting_ = true;
+    transitionOut([next] { G::switchState(next); });
+    if (skipNextTransOut) {
+        skipNextTransOut = false;
+        finishTransOut();
+    }
+}
+
+void TransitionableState::transitionIn() {
+    if (!hasTransIn()) return;
+    if (skipNextTransIn) {
+        skipNextTransIn = false;
+        finishTransIn();
+        return;
+    }
+    auto transition = std::make_shared<Transition>(*transIn);
+    openSubState(transition);
+    transition->finishCallback = [this] { finishTransIn(); };
+    transition->start(false);
+}
+
+void TransitionableState::transitionOut(std::function<void()> onExit) {
+    onExit_ = std::move(onExit);
+    if (!hasTransOut()) {
+        if (onExit_) onExit_();
+        return;
+    }
+    auto transition = std::make_shared<Transition>(*transOut);
+    openSubState(transition);
+    transition->finishCallback = [this] { finishTransOut(); };
+    transition->start(true);
+}
+
+void TransitionableState::finishTransIn() { closeSubState(); }
+
+void TransitionableState::finishTransOut() {
+    transOutFinished_ = true;
+    if (!exiting_) closeSubState();
+    if (onExit_) onExit_();
+}
+
+} // namespace flx

@@ -1,0 +1,153 @@
+#include "engine/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ActionDigital.h"
+#include "engine/G.h"
+#include "engine/KeyCode.h"
+#include "engine/Timer.h"
+#include "support/Harness.h"
+
+namespace {
+
+using flx::G;
+using flx::KeyCode;
+using flx::test::Harness;
+
+// Counts its updates and records what it reads each update.
+struct CountingState : flx::State {
+    int creates = 0;
+    int updates = 0;
+    std::vector<double> elapsed;
+    flx::ActionDigital accept{"accept"};
+    std::vector<bool> acceptSeen;
+    std::vector<bool> enterJustPressed;
+    std::function<void(CountingState&)> onUpdate;
+
+    CountingState() { accept.addKey(KeyCode::ENTER, flx::InputState::JUST_PRESSED); }
+    void create() override { ++creates; }
+    void update(double dt) override {
+        ++updates;
+        elapsed.push_back(dt);
+        acceptSeen.push_back(accept.check());
+        enterJustPressed.push_back(G::keys.justPressed(KeyCode::ENTER));
+        State::update(dt);
+        if (onUpdate) onUpdate(*this);
+    }
+};
+
+flx::StateFactory counting() {
+    return [] { return std::make_shared<CountingState>(); };
+}
+
+TEST(GameTest, CreatingTheGameCreatesTheFirstStateAtOnce) {
+    Harness h(counting());
+    auto* s = h.stateAs<CountingState>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->creates, 1);
+    EXPECT_EQ(s->updates, 0);
+    EXPECT_EQ(G::game, &h.game());
+    EXPECT_TRUE(G::fixedTimestep);
+}
+
+struct StepCase {
+    double frameSeconds;
+    int frames;
+    int expectedUpdates;
+};
+
+class FixedStepCounts : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(FixedStepCounts, StepsCoverTheElapsedTime) {
+    Harness h(counting());
+    h.advance(GetParam().frames, GetParam().frameSeconds);
+    auto* s = h.stateAs<CountingState>();
+    EXPECT_EQ(s->updates, GetParam().expectedUpdates);
+    for (double dt : s->elapsed) EXPECT_EQ(dt, 1.0 / 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTest, FixedStepCounts,
+                         ::testing::Values(StepCase{1.0 / 120, 10, 10},  // one step per frame
+                                           StepCase{1.0 / 60, 10, 20},   // a 60 cap: two steps per frame
+                                           StepCase{1.0 / 240, 10, 5},   // zero or one step per frame
+                                           StepCase{1.0 / 30, 3, 12},
+                                           // a stall catches up at most 0.1 s
+                                           StepCase{1.0, 1, 12}));
+
+TEST(GameTest, VariableStepRunsOneClampedUpdatePerFrame) {
+    Harness h(counting());
+    G::fixedTimestep = false;
+    h.advance(1, 0.05);
+    h.advance(1, 0.5);
+    auto* s = h.stateAs<CountingState>();
+    ASSERT_EQ(s->updates, 2);
+    EXPECT_DOUBLE_EQ(s->elapsed[0], 0.05);
+    EXPECT_DOUBLE_EQ(s->elapsed[1], G::maxElapsed);
+}
+
+// An action read in both steps of one drawn frame gives the same answer; a direct just-pressed
+// read is true in the first step only.
+TEST(GameTest, ActionsAreEvaluatedOncePerDrawnFrame) {
+    Harness h(counting());
+    h.press(KeyCode::ENTER);
+    h.advance(1, 1.0 / 60);
+    h.advance(1, 1.0 / 60);
+    auto* s = h.stateAs<CountingState>();
+    EXPECT_EQ(s->acceptSeen, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(s->enterJustPressed, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST(GameTest, SwitchHappensAtTheStartOfTheNextStepAndTheLastRequestCounts) {
+    Harness h(counting());
+    auto* first = h.stateAs<CountingState>();
+    auto a = std::make_shared<CountingState>();
+    auto b = std::make_shared<CountingState>();
+    bool timerFired = false;
+    flx::Timer::create(0.05, [&](flx::Timer&) { timerFired = true; });
+    int updatesAfterRequest = 0;
+    first->onUpdate = [&](CountingState&) {
+        G::switchState(a);
+        G::switchState(b);
+        ++updatesAfterRequest;  // the rest of this update still runs
+    };
+    h.advance(1, 1.0 / 60);  // two steps: the switch happens at the start of the second
+    EXPECT_EQ(updatesAfterRequest, 1);
+    EXPECT_EQ(h.state(), b.get());
+    EXPECT_EQ(a->creates, 0);
+    EXPECT_EQ(b->creates, 1);
+    EXPECT_EQ(b->updates, 1);
+    EXPECT_TRUE(first->destroyed());
+    h.advance(12);
+    EXPECT_FALSE(timerFired) << "timers of the old state are dropped";
+}
+
+TEST(GameTest, ResetStateBuildsANewInstanceOfTheCurrentClass) {
+    Harness h([] { return flx::makeState<CountingState>(); });
+    auto* first = h.stateAs<CountingState>();
+    G::resetState();
+    h.advance();
+    auto* second = h.stateAs<CountingState>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->creates, 1);
+}
+
+TEST(GameTest, SwitchResetsInputAndCameras) {
+    Harness h(counting());
+    G::camera->zoom = 3;
+    G::cameras.add(std::make_shared<flx::Camera>());
+    h.press(KeyCode::SHIFT);
+    h.advance();
+    EXPECT_TRUE(G::keys.pressed(KeyCode::SHIFT));
+    G::switchState(std::make_shared<CountingState>());
+    h.advance();
+    EXPECT_FALSE(G::keys.pressed(KeyCode::SHIFT));
+    EXPECT_EQ(G::camera->zoom, 1);
+    EXPECT_EQ(G::cameras.list.size(), 1u);
+}
+
+} // namespace
