@@ -10,12 +10,15 @@
 #include "Manifest.h"
 #include "ThreadPool.h"
 #include "art/Art.h"
-#ifdef ASSETGEN_WITH_AUDIO
 #include "audio/Audio.h"
-#endif
-#ifdef ASSETGEN_WITH_DATA
 #include "data/Data.h"
-#endif
+
+// The audio and data sides may not be linked in yet while they are being written: weak references
+// let the generator run without them (a missing side is reported, not fatal).
+namespace assetgen {
+void generateAudio(const std::filesystem::path& outDir, ThreadPool& pool) __attribute__((weak));
+void generateData(const std::filesystem::path& outDir) __attribute__((weak));
+}  // namespace assetgen
 
 namespace fs = std::filesystem;
 
@@ -67,12 +70,14 @@ void generate(const Options& options, assetgen::ThreadPool& pool) {
         });
     }
     if (options.audio) {
-#ifdef ASSETGEN_WITH_DATA
-        pool.submit([&] { assetgen::generateData(options.outDir); });
-#endif
-#ifdef ASSETGEN_WITH_AUDIO
-        assetgen::generateAudio(options.outDir, pool);
-#endif
+        if (assetgen::generateData)
+            pool.submit([&] { assetgen::generateData(options.outDir); });
+        else
+            std::fprintf(stderr, "assetgen: no fonts or text data in this build\n");
+        if (assetgen::generateAudio)
+            assetgen::generateAudio(options.outDir, pool);
+        else
+            std::fprintf(stderr, "assetgen: no music, sounds or charts in this build\n");
     }
     if (artDriver.joinable()) artDriver.join();
     pool.wait();

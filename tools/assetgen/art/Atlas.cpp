@@ -1,0 +1,205 @@
+#include "art/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <stdexcept>
+
+namespace assetgen {
+namespace {
+
+constexpr int kPadding = 2;  // keeps filtered sampling from bleeding into the neighbour
+constexpr int kMaxSheetWidth = 4096;
+
+struct Box {
+    int x0, y0, x1, y1;  // half-open
+};
+
+Box opaqueBox(const Canvas& canvas) {
+    const std::uint8_t* data = canvas.pixels();
+    const int stride = canvas.stride();
+    Box box{canvas.width(), canvas.height(), 0, 0};
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < canvas.width(); ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            box.x0 = std::min(box.x0, x);
+            box.x1 = std::max(box.x1, x + 1);
+            box.y0 = std::min(box.y0, y);
+            box.y1 = std::max(box.y1, y + 1);
+        }
+    }
+    if (box.x1 <= box.x0) return {0, 0, 1, 1};  // fully transparent: keep one pixel
+    return box;
+}
+
+std::size_t hashPixels(const Canvas& canvas) {
+    const std::uint8_t* data = canvas.pixels();
+    std::size_t hash = 1469598103934665603ull;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const std::uint8_t* row = data + y * canvas.stride();
+        for (int i = 0; i < canvas.width() * 4; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash ^ (static_cast<std::size_t>(canvas.width()) << 32) ^ static_cast<std::size_t>(canvas.height());
+}
+
+bool samePixels(const Canvas& a, const Canvas& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.pixels() + y * a.stride(), b.pixels() + y * b.stride(), a.width() * 4) != 0)
+            return false;
+    return true;
+}
+
+Canvas crop(const Canvas& source, const Box& box) {
+    Canvas out(box.x1 - box.x0, box.y1 - box.y0);
+    cairo_set_source_surface(out.cr(), source.surface(), -box.x0, -box.y0);
+    cairo_set_operator(out.cr(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(out.cr());
+    return out;
+}
+
+}  // namespace
+
+void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) {
+    if (frames.empty()) throw std::invalid_argument("animation without frames: " + prefix);
+    animations_.push_back({prefix, frames_.size(), frames.size()});
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        char counter[24];
+        std::snprintf(counter, sizeof counter, "%04zu", i);
+        Frame frame;
+        frame.name = prefix + counter;
+        frame.width = frames[i].width();
+        frame.height = frames[i].height();
+        frame.region = store(frames[i], frame.trimX, frame.trimY);
+        frames_.push_back(frame);
+    }
+}
+
+int Atlas::store(const Canvas& frame, int& trimX, int& trimY) {
+    const Box box = trim_ ? opaqueBox(frame) : Box{0, 0, frame.width(), frame.height()};
+    trimX = box.x0;
+    trimY = box.y0;
+    Canvas pixels = crop(frame, box);
+    const std::size_t hash = hashPixels(pixels);
+    for (std::size_t i = 0; i < stored_.size(); ++i)
+        if (stored_[i].hash == hash && samePixels(stored_[i].pixels, pixels)) return static_cast<int>(i);
+    stored_.push_back({std::move(pixels), hash});
+    return static_cast<int>(stored_.size() - 1);
+}
+
+// Shelf packing, tallest first: simple, deterministic and tight enough for frames of similar size.
+void Atlas::pack() {
+    regions_.assign(stored_.size(), {});
+    double area = 0;
+    int widest = 1;
+    for (const auto& s : stored_) {
+        area += double(s.pixels.width() + kPadding) * (s.pixels.height() + kPadding);
+        widest = std::max(widest, s.pixels.width() + kPadding);
+    }
+    const int target = std::clamp(static_cast<int>(std::ceil(std::sqrt(area) * 1.05)), widest, kMaxSheetWidth);
+
+    std::vector<std::size_t> order(stored_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return stored_[a].pixels.height() > stored_[b].pixels.height();
+    });
+
+    int x = 0, y = 0, shelf = 0;
+    sheetWidth_ = 0;
+    for (const std::size_t i : order) {
+        const int w = stored_[i].pixels.width();
+        const int h = stored_[i].pixels.height();
+        if (x > 0 && x + w > target) {
+            y += shelf + kPadding;
+            x = 0;
+            shelf = 0;
+        }
+        regions_[i] = {x, y, w, h};
+        x += w + kPadding;
+        shelf = std::max(shelf, h);
+        sheetWidth_ = std::max(sheetWidth_, x - kPadding);
+    }
+    sheetHeight_ = y + shelf;
+}
+
+std::string Atlas::xml(const std::string& imageName) const {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + imageName + "\">\n";
+    for (const Frame& f : frames_) {
+        const Region& r = regions_[f.region];
+        out += "\t<SubTexture name=\"" + f.name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) +
+               "\" width=\"" + std::to_string(r.width) + "\" height=\"" + std::to_string(r.height) + "\"";
+        if (r.width != f.width || r.height != f.height)
+            out += " frameX=\"" + std::to_string(-f.trimX) + "\" frameY=\"" + std::to_string(-f.trimY) +
+                   "\" frameWidth=\"" + std::to_string(f.width) + "\" frameHeight=\"" + std::to_string(f.height) + "\"";
+        out += "/>\n";
+    }
+    out += "</TextureAtlas>\n";
+    return out;
+}
+
+void Atlas::write(const std::filesystem::path& imagesDir, const std::string& key) {
+    pack();
+    Canvas sheet(std::max(1, sheetWidth_), std::max(1, sheetHeight_));
+    cairo_set_operator(sheet.cr(), CAIRO_OPERATOR_SOURCE);
+    for (std::size_t i = 0; i < stored_.size(); ++i) {
+        cairo_set_source_surface(sheet.cr(), stored_[i].pixels.surface(), regions_[i].x, regions_[i].y);
+        cairo_rectangle(sheet.cr(), regions_[i].x, regions_[i].y, regions_[i].width, regions_[i].height);
+        cairo_fill(sheet.cr());
+    }
+    const std::filesystem::path png = imagesDir / (key + ".png");
+    sheet.writePng(png);
+    std::ofstream out(imagesDir / (key + ".xml"), std::ios::binary | std::ios::trunc);
+    out << xml(png.filename().string());
+    if (!out) throw std::runtime_error("cannot write the atlas text of " + key);
+}
+
+void Atlas::writeContactSheet(const std::filesystem::path& file) const {
+    constexpr int kLabel = 22, kCell = 150, kGap = 6, kPerRow = 16;
+    int rows = 0;
+    for (const auto& a : animations_) rows += static_cast<int>((a.count + kPerRow - 1) / kPerRow);
+    const int width = kPerRow * (kCell + kGap) + kGap;
+    const int height = static_cast<int>(animations_.size()) * kLabel + rows * (kCell + kGap) + kGap;
+    Canvas sheet(width, height, Canvas::Alpha::Opaque);
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0.22, 0.22, 0.26);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 15);
+
+    double y = kGap;
+    for (const auto& a : animations_) {
+        char label[256];
+        std::snprintf(label, sizeof label, "\"%s\"  %zu frames", a.prefix.c_str(), a.count);
+        cairo_set_source_rgb(cr, 1, 1, 0.6);
+        cairo_move_to(cr, kGap, y + 16);
+        cairo_show_text(cr, label);
+        y += kLabel;
+        for (std::size_t i = 0; i < a.count; ++i) {
+            const Frame& f = frames_[a.first + i];
+            const double cx = kGap + static_cast<double>(i % kPerRow) * (kCell + kGap);
+            const double cy = y + static_cast<double>(i / kPerRow) * (kCell + kGap);
+            const double scale = std::min(1.0, double(kCell) / std::max(f.width, f.height));
+            cairo_save(cr);
+            cairo_rectangle(cr, cx, cy, kCell, kCell);
+            cairo_set_source_rgb(cr, 0.32, 0.32, 0.38);
+            cairo_fill(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, scale, scale);
+            cairo_rectangle(cr, 0, 0, f.width, f.height);
+            cairo_set_source_rgb(cr, 0.45, 0.45, 0.52);
+            cairo_set_line_width(cr, 1 / scale);
+            cairo_stroke(cr);
+            cairo_set_source_surface(cr, stored_[f.region].pixels.surface(), f.trimX, f.trimY);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        y += static_cast<double>((a.count + kPerRow - 1) / kPerRow) * (kCell + kGap);
+    }
+    sheet.writePng(file);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "art/Canvas.h"
+
+namespace assetgen {
+
+// Packs named frames into one PNG and writes the Sparrow XML beside it. Frames keep the order they
+// were added in (the first one sets a sprite's hit box). Transparent borders are trimmed when asked
+// (frameX/frameY/frameWidth/frameHeight keep the frame's full size) and frames with identical pixels
+// share one region, so held frames cost nothing.
+class Atlas {
+public:
+    struct Frame {
+        std::string name;  // prefix + 4-digit counter
+        int region = 0;    // index into regions
+        int trimX = 0;     // where the stored pixels sit inside the full frame
+        int trimY = 0;
+        int width = 0;     // full frame size
+        int height = 0;
+    };
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    explicit Atlas(bool trim = true) : trim_(trim) {}
+
+    // Appends the frames of one animation, named prefix0000, prefix0001, ...
+    void addAnimation(const std::string& prefix, std::vector<Canvas> frames);
+
+    // Writes <dir>/<key>.png and <dir>/<key>.xml; key may hold a sub-folder ("pauseAlt/bfLol").
+    void write(const std::filesystem::path& imagesDir, const std::string& key);
+
+    // One row of frames per animation, labelled with its prefix.
+    void writeContactSheet(const std::filesystem::path& file) const;
+
+    const std::vector<Frame>& frames() const { return frames_; }
+    const std::vector<Region>& regions() const { return regions_; }
+    std::string xml(const std::string& imageName) const;
+
+private:
+    struct Stored {
+        Canvas pixels;
+        std::size_t hash;
+    };
+    struct Animation {
+        std::string prefix;
+        std::size_t first, count;
+    };
+
+    int store(const Canvas& frame, int& trimX, int& trimY);
+    void pack();
+
+    bool trim_;
+    std::vector<Frame> frames_;
+    std::vector<Animation> animations_;
+    std::vector<Stored> stored_;
+    std::vector<Region> regions_;
+    int sheetWidth_ = 0;
+    int sheetHeight_ = 0;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,55 @@
+#include "art/Canvas.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace assetgen {
+
+Canvas::Canvas(int width, int height, Alpha alpha) : width_(width), height_(height) {
+    const cairo_format_t format = alpha == Alpha::Opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    surface_ = cairo_image_surface_create(format, width, height);
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot create a canvas");
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+}
+
+Canvas::~Canvas() { release(); }
+
+Canvas::Canvas(Canvas&& other) noexcept
+    : width_(other.width_), height_(other.height_),
+      surface_(std::exchange(other.surface_, nullptr)), cr_(std::exchange(other.cr_, nullptr)) {}
+
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+    if (this != &other) {
+        release();
+        width_ = other.width_;
+        height_ = other.height_;
+        surface_ = std::exchange(other.surface_, nullptr);
+        cr_ = std::exchange(other.cr_, nullptr);
+    }
+    return *this;
+}
+
+void Canvas::release() {
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+    cr_ = nullptr;
+    surface_ = nullptr;
+}
+
+const std::uint8_t* Canvas::pixels() const {
+    cairo_surface_flush(surface_);
+    return cairo_image_surface_get_data(surface_);
+}
+
+int Canvas::stride() const { return cairo_image_surface_get_stride(surface_); }
+
+void Canvas::writePng(const std::filesystem::path& file) const {
+    std::filesystem::create_directories(file.parent_path());
+    cairo_surface_flush(surface_);
+    if (cairo_surface_write_to_png(surface_, file.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace assetgen
