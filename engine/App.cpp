@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ExitEvent.h"
+#include "engine/G.h"
 #include "engine/backend/HeadlessBackend.h"
 
 namespace flx {
@@ -36,14 +37,18 @@ int App::run() {
     return 0;
 }
 
-// One drawn frame at the cap. While paused nothing updates, and the clock restarts afterwards so the
-// pause does not count as elapsed time.
+// One drawn frame at the cap. While paused nothing updates or draws and the sounds hold; the clock
+// restarts afterwards so the pause does not count as elapsed time.
 void App::runFrame(double& lastFrameTime) {
     if (backend_->paused()) {
+        if (!paused_) G::sound.pause();
+        paused_ = true;
         backend_->waitForEvents(0.1);
         lastFrameTime = backend_->now();
         return;
     }
+    if (paused_) G::sound.resume();
+    paused_ = false;
     backend_->waitUntil(lastFrameTime + 1.0 / game_->drawFramerate());
     const double now = backend_->now();
     const double elapsed = now - lastFrameTime;

@@ -34,6 +34,7 @@ private:
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Game> game_;
+    bool paused_ = false;
 };
 
 } // namespace flx
