@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/Graphic.h"
@@ -83,26 +84,41 @@ public:
         if (texture != texture_ || smooth != smooth_) flush();
         texture_ = texture;
         smooth_ = smooth;
-        const int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), v, v + 4);
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        if (!transposed(v)) {
+            for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
+            return;
+        }
+        // A quarter-turned picture: four triangles around the centre, which SDL's software
+        // renderer cannot mistake for a plain rectangle copy (that copy would lose the turn).
+        SDL_Vertex centre = v[0];
+        centre.position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+        centre.tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+        for (int i = 0; i < 4; ++i) {
+            vertices_.push_back(centre);
+            vertices_.push_back(v[i]);
+            vertices_.push_back(v[(i + 1) % 4]);
+        }
     }
 
     void flush() {
         if (vertices_.empty()) return;
         if (texture_) SDL_SetTextureScaleMode(texture_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_RenderGeometry(sdl_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(sdl_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
         vertices_.clear();
-        indices_.clear();
     }
 
 private:
+    // Whether the texture runs across the quad's first edge (its width) rather than along it.
+    static bool transposed(const SDL_Vertex (&v)[4]) {
+        const float dx = std::abs(v[1].position.x - v[0].position.x), dy = std::abs(v[1].position.y - v[0].position.y);
+        const float du = std::abs(v[1].tex_coord.x - v[0].tex_coord.x), dv = std::abs(v[1].tex_coord.y - v[0].tex_coord.y);
+        return (dx >= dy) != (du >= dv);
+    }
+
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
     bool smooth_ = false;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };
 } // namespace
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "GfxFixtures.h"
+#include "TempFolder.h"
+#include "engine/Camera.h"
+#include "engine/FrameCollection.h"
+#include "engine/G.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+
+namespace flx {
+namespace {
+
+bool near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    for (int shift : {0, 8, 16, 24}) {
+        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance) return false;
+    }
+    return true;
+}
+
+std::string hex(uint32_t v) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%08X", v);
+    return text;
+}
+
+#define EXPECT_PIXEL(shot, x, y, expected) \
+    EXPECT_TRUE(near(test::pixelAt(shot, x, y), expected)) << "(" << x << ", " << y << ") is " << hex(test::pixelAt(shot, x, y))
+
+// A world camera (scrolled, opaque) and a transparent HUD camera over it.
+class TwoCameraFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::createHeadless(100, 100);
+        G::renderer = renderer.get();
+        world = std::make_shared<Camera>(0, 0, 100, 100);
+        world->bgColor = 0xFF202020;
+        world->scroll.set(5, 0);
+        hud = std::make_shared<Camera>(0, 0, 100, 100);
+        hud->bgColor = 0;
+        G::cameras.reset(world);
+        G::cameras.add(hud);
+    }
+    void TearDown() override { G::renderer = nullptr; }
+
+    void drawFrame(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+        G::cameras.beginDraw();
+        for (const auto& s : sprites) s->draw();
+        G::cameras.endDraw();
+        renderer->present();
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<Camera> world, hud;
+};
+
+TEST_F(TwoCameraFrame, ScreenshotShowsBothCamerasInListOrder) {
+    auto red = std::make_shared<Sprite>(10, 10);
+    red->makeGraphic(20, 10, 0xFFFF0000);
+
+    auto ghost = std::make_shared<Sprite>(20, 10);  // half-transparent white on the HUD
+    ghost->makeGraphic(10, 10, 0xFFFFFFFF);
+    ghost->setAlpha(0.5);
+    ghost->cameras = {hud.get()};
+
+    // Green left half, blue right half, turned a quarter clockwise: green ends on top.
+    auto turned = std::make_shared<Sprite>(50, 50);
+    turned->loadGraphic(test::paintedGraphic(4, 2, [](int x, int) { return x < 2 ? 0xFF00FF00u : 0xFF0000FFu; }));
+    turned->scale.set(5, 5);
+    turned->angle = 90;
+
+    // Stored turned in the atlas (green on top as stored): shown green on the left.
+    auto stored = std::make_shared<Sprite>(70, 80);
+    auto atlas = std::make_shared<FrameCollection>(
+        test::paintedGraphic(2, 4, [](int, int y) { return y < 2 ? 0xFF00FF00u : 0xFF0000FFu; }));
+    atlas->frames.push_back({"turned", {0, 0, 2, 4}, true, {}, {4, 2}});
+    stored->setFrames(atlas);
+    stored->scale.set(3, 3);
+
+    drawFrame({red, ghost, turned, stored});
+    SDL_Surface* shot = renderer->renderToSurface();
+    ASSERT_NE(shot, nullptr);
+
+    EXPECT_PIXEL(shot, 6, 12, 0xFFFF0000);   // red starts at 10 - scroll 5
+    EXPECT_PIXEL(shot, 27, 12, 0xFF8F8F8F);  // HUD ghost over the world background
+    EXPECT_PIXEL(shot, 22, 12, 0xFFFF7F7F);  // ghost over red
+    EXPECT_PIXEL(shot, 40, 40, 0xFF202020);  // world background
+    EXPECT_PIXEL(shot, 47, 45, 0xFF00FF00);  // turned about (52, 51): x 42..52, green on y 41..51
+    EXPECT_PIXEL(shot, 47, 58, 0xFF0000FF);
+    EXPECT_PIXEL(shot, 62, 81, 0xFF00FF00);  // stored-turned: x 61..73, green left
+    EXPECT_PIXEL(shot, 72, 81, 0xFF0000FF);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(TwoCameraFrame, FlipZoomFlashAndClipping) {
+    auto halves = std::make_shared<Sprite>(45, 40);
+    halves->loadGraphic(test::paintedGraphic(10, 10, [](int x, int) { return x < 5 ? 0xFFFF0000u : 0xFF00FF00u; }));
+    halves->flipX = true;
+    world->zoom = 2;  // about the centre (50, 50): the sprite covers 30..50 x 30..50 after the scroll
+    hud->x = 50;      // the HUD now covers only the right half of the window
+    hud->flash(0xFFFFFFFF, 1);
+    hud->update(0.5);
+    drawFrame({halves});
+    SDL_Surface* shot = renderer->renderToSurface();
+    EXPECT_PIXEL(shot, 33, 40, 0xFF00FF00);  // flipped: green on the left
+    EXPECT_PIXEL(shot, 47, 40, 0xFFFF0000);
+    EXPECT_PIXEL(shot, 20, 40, 0xFF202020);  // no flash left of the HUD
+    EXPECT_PIXEL(shot, 80, 40, 0xFF8F8F8F);  // half a flash over the background
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(TwoCameraFrame, SavedScreenshotReadsBackAndFramesDoNotPileUp) {
+    test::TempFolder folder;
+    auto block = std::make_shared<Sprite>(10, 10);
+    block->makeGraphic(10, 10, 0xFF0000FF);
+    drawFrame({block});
+    drawFrame({block});
+    EXPECT_EQ(renderer->quadCount(), 1u) << "each frame starts empty";
+    const auto file = (folder / "shot.png").string();
+    ASSERT_TRUE(renderer->saveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(argb->w, 100);
+    EXPECT_PIXEL(argb, 8, 12, 0xFF0000FF);
+    EXPECT_PIXEL(argb, 2, 12, 0xFF202020);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+}
+
+} // namespace
+} // namespace flx

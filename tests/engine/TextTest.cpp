@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "engine/FontRegistry.h"
+#include "engine/Graphic.h"
+#include "engine/Text.h"
+#include "engine/Trace.h"
+
+namespace flx {
+namespace {
+
+int textWidth(const std::string& font, int size, const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(FontRegistry::open(font, size), text.c_str(), &w, &h);
+    return w;
+}
+
+TEST(Text, AutoWidthFitsTheTextPlusGutters) {
+    Text t(10, 20, 0, "Score: 1200", 16);
+    EXPECT_EQ(t.width, textWidth("", 16, "Score: 1200") + 4);
+    EXPECT_EQ(t.lineCount(), 1);
+    const double oneLine = t.height;
+    t.setText("Score: 1200 and a much longer tail");
+    EXPECT_EQ(t.width, textWidth("", 16, "Score: 1200 and a much longer tail") + 4) << "no wrapping at width 0";
+    t.setText("a\nb");
+    EXPECT_EQ(t.lineCount(), 2);
+    EXPECT_GT(t.height, oneLine);
+    const double twoLines = t.height;
+    t.setText("");
+    EXPECT_EQ(t.width, 4);
+    EXPECT_EQ(t.height, twoLines) << "empty text keeps the previous height";
+}
+
+TEST(Text, FixedFieldWrapsWordsInsideIt) {
+    Text t(0, 0, 120, "one two three four five six seven eight", 16);
+    EXPECT_EQ(t.width, 120);
+    EXPECT_GT(t.lineCount(), 2);
+    t.setFieldWidth(0);
+    EXPECT_EQ(t.lineCount(), 1);
+}
+
+TEST(Text, FamilyAndPathNameOneFaceAndUnknownFamiliesFallBackOnce) {
+    test::TempFolder folder(true);
+    std::filesystem::create_directories(folder / "assets/fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", folder / "assets/fonts/vcr.ttf");
+    FontRegistry::registerFont("VCR OSD Mono", "assets/fonts/vcr.ttf");
+    EXPECT_EQ(FontRegistry::open("VCR OSD Mono", 20), FontRegistry::open("assets/fonts/vcr.ttf", 20));
+    EXPECT_NE(FontRegistry::open("VCR OSD Mono", 20), FontRegistry::open("", 20));
+
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    Text a, b;
+    a.setFormat("Arial", 20);
+    b.setFormat("Arial", 24);
+    setTraceSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Arial"), std::string::npos);
+    EXPECT_EQ(a.width, textWidth("", 20, "") + 4);
+    FontRegistry::reset();
+}
+
+TEST(Text, DrawsInItsColourWithAnOutline) {
+    Text t(0, 0, 0, "HI", 32);
+    t.setFormat("", 32, 0xFFFF0000, TextAlign::LEFT, TextBorderStyle::OUTLINE, 0xFF0000FF);
+    t.draw();  // renders the pixels even without a camera
+    int red = 0, blue = 0;
+    for (int y = 0; y < t.graphic()->height(); ++y) {
+        for (int x = 0; x < t.graphic()->width(); ++x) {
+            const uint32_t p = t.graphic()->pixel(x, y);
+            red += p == 0xFFFF0000;
+            blue += p == 0xFF0000FF;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(t.color(), 0xFFFF0000u);
+}
+
+} // namespace
+} // namespace flx
