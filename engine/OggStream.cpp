@@ -130,28 +130,61 @@ void OggStream::fillWindow(std::int64_t first) {
 int OggStream::read(float* out, int count) {
     if (!open_) return 0;
     const int n = static_cast<int>(std::clamp<std::int64_t>(frames_ - position_, 0, count));
-    for (int i = 0; i < n; ++i, ++position_) {
-        // Output frame k sits at source position k * sourceRate / outputRate.
-        const std::int64_t scaled = position_ * sourceRate_;
-        const std::int64_t index = scaled / outputRate_;
-        const float frac = static_cast<float>(scaled % outputRate_) / static_cast<float>(outputRate_);
+    if (sourceRate_ == outputRate_) readDirect(out, n);
+    else readResampled(out, n);
+    return n;
+}
+
+void OggStream::readDirect(float* out, int count) {
+    int done = 0;
+    while (done < count) {
+        if (position_ < windowStart_) seekSource(position_);
+        if (position_ >= windowStart_ + static_cast<std::int64_t>(windowFrames_)) fillWindow(position_);
+        const std::int64_t have = windowStart_ + static_cast<std::int64_t>(windowFrames_) - position_;
+        const int n = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(have, 0), count - done));
+        if (n == 0) {
+            // The file ended before its announced length: the rest is silence.
+            std::fill(out + done * 2, out + count * 2, 0.0f);
+            position_ += count - done;
+            return;
+        }
+        std::memcpy(out + done * 2, &window_[static_cast<std::size_t>(position_ - windowStart_) * 2],
+                    static_cast<std::size_t>(n) * 2 * sizeof(float));
+        done += n;
+        position_ += n;
+    }
+}
+
+void OggStream::readResampled(float* out, int count) {
+    // Output frame k sits at source position k * sourceRate / outputRate: an index and a remainder
+    // stepped along without dividing per frame.
+    const std::int64_t scaled = position_ * sourceRate_;
+    std::int64_t index = scaled / outputRate_;
+    std::int64_t remainder = scaled % outputRate_;
+    const std::int64_t stepIndex = sourceRate_ / outputRate_;
+    const std::int64_t stepRemainder = sourceRate_ % outputRate_;
+    const float toFraction = 1.0f / static_cast<float>(outputRate_);
+    for (int i = 0; i < count; ++i) {
         if (index < windowStart_) seekSource(index);
         if (index + 1 >= windowStart_ + static_cast<std::int64_t>(windowFrames_)) fillWindow(index);
         const std::int64_t have = windowStart_ + static_cast<std::int64_t>(windowFrames_);
-        const float* a = index < have ? &window_[(index - windowStart_) * 2] : nullptr;
-        const float* b = index + 1 < have ? &window_[(index + 1 - windowStart_) * 2] : a;
-        if (!a) {
-            // The file ended before its announced length: the rest is silence.
-            out[2 * i] = out[2 * i + 1] = 0.0f;
-        } else if (frac == 0.0f) {
-            out[2 * i] = a[0];
-            out[2 * i + 1] = a[1];
+        if (index >= have) {
+            out[2 * i] = out[2 * i + 1] = 0.0f; // past what the file holds
         } else {
+            const float* a = &window_[static_cast<std::size_t>(index - windowStart_) * 2];
+            const float* b = index + 1 < have ? a + 2 : a;
+            const float frac = static_cast<float>(remainder) * toFraction;
             out[2 * i] = a[0] + (b[0] - a[0]) * frac;
             out[2 * i + 1] = a[1] + (b[1] - a[1]) * frac;
         }
+        index += stepIndex;
+        remainder += stepRemainder;
+        if (remainder >= outputRate_) {
+            remainder -= outputRate_;
+            ++index;
+        }
     }
-    return n;
+    position_ += count;
 }
 
 } // namespace flx

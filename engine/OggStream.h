@@ -47,6 +47,8 @@ private:
     // Decodes one block of source frames onto the end of the window; false at the end of the file.
     bool decodeMore();
     void seekSource(std::int64_t sourceFrame);
+    void readDirect(float* out, int count);
+    void readResampled(float* out, int count);
 
     std::unique_ptr<OggVorbis_File> file_;
     bool open_ = false;

@@ -22,12 +22,21 @@ struct Tone {
     double frequency = 440;
     double amplitude = 0.5;
     float quality = 0.4f;
+    double noise = 0; // amplitude of white noise mixed in (gives the encoder real work)
 };
 
 // The tone's sample of a channel at a frame (the right channel is a fifth above, so the two differ).
 inline float toneSample(const Tone& tone, long frame, int channel) {
     const double f = tone.frequency * (channel == 0 ? 1.0 : 1.5);
-    return static_cast<float>(tone.amplitude * std::sin(2 * M_PI * f * frame / tone.rate));
+    double value = tone.amplitude * std::sin(2 * M_PI * f * frame / tone.rate);
+    if (tone.noise > 0) {
+        // A hash of frame and channel: the same noise on every run.
+        auto h = static_cast<unsigned long long>(frame) * 2 + static_cast<unsigned long long>(channel);
+        h = (h ^ (h >> 31)) * 0x9e3779b97f4a7c15ULL;
+        h = (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+        value += tone.noise * (static_cast<double>(h >> 11) / 9007199254740992.0 * 2 - 1);
+    }
+    return static_cast<float>(value);
 }
 
 inline long toneFrames(const Tone& tone) { return std::lround(tone.seconds * tone.rate); }
