@@ -15,10 +15,20 @@ nlohmann::json number(double x) {
     return x;
 }
 
+// How much a note carries the beat: on a half bar 3, a beat 2, an eighth 1, a sixteenth 0.
+int weight(const SungNote& note) {
+    if (note.step % 8 == 0) return 3;
+    if (note.step % 4 == 0) return 2;
+    return note.step % 2 == 0 ? 1 : 0;
+}
+
+// Hard keeps every syllable; normal keeps the notes on eighths that stand at least three steps
+// apart; easy keeps a note about every half bar plus the held phrase endings. `gap` is in steps
+// since the last kept note.
 bool keeps(Difficulty difficulty, const SungNote& note, int gap) {
     switch (difficulty) {
-    case Difficulty::Easy: return (note.step % 4 == 0 && gap >= 4) || (note.length >= 4 && gap >= 3);
-    case Difficulty::Normal: return (note.step % 2 == 0 && gap >= 2) || note.length >= 4;
+    case Difficulty::Easy: return (weight(note) >= 2 && gap >= 8) || (note.length >= 6 && gap >= 4);
+    case Difficulty::Normal: return (weight(note) >= 1 || note.length >= 4) && gap >= 3;
     case Difficulty::Hard: return true;
     }
     return true;

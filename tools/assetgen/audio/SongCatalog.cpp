@@ -28,25 +28,25 @@ std::vector<SongStyle> buildCatalog() {
     songs.push_back(song("Tutorial", "tutorial", "zev", 100, {60, false}, 11, 0, 2, Density::Medium,
                          {Groove::Pop, 0, 33, 89, 4, 11, 10, false}, 1.6));
     songs.back().seconds = 66;
-    songs.push_back(song("SongOne", "songone", "bf-pixel", 128, {57, true}, 23, 0, 3, Density::Medium,
+    songs.push_back(song("SongOne", "songone", "bf-pixel", 128, {57, true}, 23, 0, 3, Density::Busy,
                          {Groove::Chip, 25, 38, 80, 81, 80, 80, true}, 2.0));
     songs.back().voicing = {54, 80, 53, 80, 52};
     songs.push_back(song("Moon-High", "moon-high", "zev", 115, {62, true}, 37, 0, 2, Density::Busy,
                          {Groove::Pop, 0, 34, 88, 0, 98, 73, false}, 1.9));
-    songs.push_back(song("Far-Heaven", "far-heaven", "zev", 140, {63, false}, 41, 1, 0, Density::Medium,
+    songs.push_back(song("Far-Heaven", "far-heaven", "zev", 140, {63, false}, 41, 1, 0, Density::Busy,
                          {Groove::Four, 8, 39, 91, 5, 8, 12, false}, 2.1));
-    songs.push_back(song("Space-Duel", "space-duel", "zev", 160, {64, true}, 53, 3, 1, Density::Sparse,
+    songs.push_back(song("Space-Duel", "space-duel", "zev", 160, {64, true}, 53, 3, 1, Density::Medium,
                          {Groove::Drive, 16, 33, 48, 30, 81, 62, false}, 2.3));
-    songs.push_back(song("Galaxy", "galaxy", "zev", 176, {59, true}, 67, 4, 0, Density::Sparse,
+    songs.push_back(song("Galaxy", "galaxy", "zev", 176, {59, true}, 67, 4, 0, Density::Medium,
                          {Groove::Break, 24, 38, 94, 90, 81, 81, true}, 2.5));
-    songs.push_back(song("Moon-High-X", "moon-high-x", "zev", 132, {62, true}, 37, 0, 2, Density::Medium,
+    songs.push_back(song("Moon-High-X", "moon-high-x", "zev", 132, {62, true}, 37, 0, 2, Density::Busy,
                          {Groove::Four, 25, 39, 95, 90, 81, 80, true}, 2.2));
     songs.push_back(song("Far-Heaven-X", "far-heaven-x", "zev", 90, {63, false}, 41, 1, 0, Density::Busy,
                          {Groove::Half, 40, 32, 4, 26, 11, 66, false}, 2.0));
-    songs.push_back(song("Space-Duel-X", "space-duel-x", "zev", 180, {64, true}, 53, 3, 1, Density::Sparse,
+    songs.push_back(song("Space-Duel-X", "space-duel-x", "zev", 180, {64, true}, 53, 3, 1, Density::Medium,
                          {Groove::Chip, 24, 38, 80, 81, 80, 80, true}, 2.6));
     songs.back().voicing = {54, 80, 53, 80, 52};
-    songs.push_back(song("Galaxy-X", "galaxy-x", "zev", 150, {59, true}, 67, 4, 0, Density::Medium,
+    songs.push_back(song("Galaxy-X", "galaxy-x", "zev", 150, {59, true}, 67, 4, 0, Density::Busy,
                          {Groove::Pop, 0, 34, 50, 2, 46, 40, false}, 2.4));
     return songs;
 }
