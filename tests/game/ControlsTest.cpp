@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -41,8 +42,10 @@ std::vector<int> keysOf(const Controls::Action& action) {
 // Lanes held over several steps
 
 struct LaneCase {
+    const char* label;
     int key;
     Property held, pressed, released;
+    friend void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class LaneHold : public ::testing::TestWithParam<LaneCase> {};
@@ -78,10 +81,11 @@ TEST_P(LaneHold, HeldEveryStepPressedOnTheFirstReleasedOnTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Solo, LaneHold,
-    ::testing::Values(LaneCase{KeyCode::J, &Controls::UP, &Controls::UP_P, &Controls::UP_R},
-                      LaneCase{KeyCode::LEFT, &Controls::LEFT, &Controls::LEFT_P, &Controls::LEFT_R},
-                      LaneCase{KeyCode::K, &Controls::RIGHT, &Controls::RIGHT_P, &Controls::RIGHT_R},
-                      LaneCase{KeyCode::F, &Controls::DOWN, &Controls::DOWN_P, &Controls::DOWN_R}));
+    ::testing::Values(LaneCase{"UpOnJ", KeyCode::J, &Controls::UP, &Controls::UP_P, &Controls::UP_R},
+                      LaneCase{"LeftOnArrow", KeyCode::LEFT, &Controls::LEFT, &Controls::LEFT_P, &Controls::LEFT_R},
+                      LaneCase{"RightOnK", KeyCode::K, &Controls::RIGHT, &Controls::RIGHT_P, &Controls::RIGHT_R},
+                      LaneCase{"DownOnF", KeyCode::F, &Controls::DOWN, &Controls::DOWN_P, &Controls::DOWN_R}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ControlsTest, APressSeenInTheFirstStepOfAFrameIsSeenAgainInTheSecond) {
     InputDriver driver;
@@ -110,6 +114,7 @@ struct SchemeCase {
     KeyboardScheme scheme;
     int key;
     std::set<std::string> triggered;  // in the frame the key goes down
+    friend void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SchemeKeys : public ::testing::TestWithParam<SchemeCase> {};
@@ -243,7 +248,9 @@ TEST(ControlsTest, DialogueNamesShowTheFirstBoundInput) {
 // Copying and merging
 
 struct MergeCase {
+    const char* label;
     KeyboardScheme start, merged, result;
+    friend void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class MergeScheme : public ::testing::TestWithParam<MergeCase> {};
@@ -256,11 +263,13 @@ TEST_P(MergeScheme, FirstSchemeIsKeptAndTwoMakeCustom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, MergeScheme,
-    ::testing::Values(MergeCase{KeyboardScheme::None(), KeyboardScheme::Solo(), KeyboardScheme::Solo()},
-                      MergeCase{KeyboardScheme::Solo(), KeyboardScheme::Duo(true), KeyboardScheme::Custom()},
-                      MergeCase{KeyboardScheme::Solo(), KeyboardScheme::Solo(), KeyboardScheme::Custom()},
-                      MergeCase{KeyboardScheme::Solo(), KeyboardScheme::None(), KeyboardScheme::Solo()},
-                      MergeCase{KeyboardScheme::None(), KeyboardScheme::None(), KeyboardScheme::None()}));
+    ::testing::Values(
+        MergeCase{"FirstIsKept", KeyboardScheme::None(), KeyboardScheme::Solo(), KeyboardScheme::Solo()},
+        MergeCase{"SecondMakesCustom", KeyboardScheme::Solo(), KeyboardScheme::Duo(true), KeyboardScheme::Custom()},
+        MergeCase{"SameTwiceMakesCustom", KeyboardScheme::Solo(), KeyboardScheme::Solo(), KeyboardScheme::Custom()},
+        MergeCase{"NoneChangesNothing", KeyboardScheme::Solo(), KeyboardScheme::None(), KeyboardScheme::Solo()},
+        MergeCase{"NoneOnNone", KeyboardScheme::None(), KeyboardScheme::None(), KeyboardScheme::None()}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ControlsTest, CopyingOneGamepadTwiceRecordsItTwiceButSharesEachInputOnce) {
     Controls source("player0", KeyboardScheme::Solo());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct GamepadCase {
     bool secondPlayer;
     int numPlayers;
     std::vector<int> firstPlayerPads;
+    friend void PrintTo(const GamepadCase& c, std::ostream* os) { *os << c.gamepads << " gamepads"; }
 };
 
 class InitWithGamepads : public PlayerSettingsTest, public ::testing::WithParamInterface<GamepadCase> {};
@@ -69,7 +71,8 @@ TEST_P(InitWithGamepads, CreatesThePlayersAndBindsTheirGamepads) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, InitWithGamepads,
                          ::testing::Values(GamepadCase{0, false, 1, {}}, GamepadCase{1, false, 1, {0}},
-                                           GamepadCase{2, true, 2, {0}}));
+                                           GamepadCase{2, true, 2, {0}}),
+                         [](const auto& info) { return std::to_string(info.param.gamepads) + "Gamepads"; });
 
 TEST_F(PlayerSettingsTest, EveryInitBindsTheFirstGamepadAgain) {
     const int pad = driver.connectGamepad();
@@ -99,6 +102,7 @@ struct MissingCase {
     int disconnect;  // leaves the engine counting the others under other ids
     std::vector<int> firstPlayerPads, secondPlayerPads;
     std::string trace;
+    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class MissingGamepad : public PlayerSettingsTest, public ::testing::WithParamInterface<MissingCase> {};
