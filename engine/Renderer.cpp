@@ -30,31 +30,44 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache() {
-        for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
+        for (auto& [id, entry] : entries_) entry.release();
     }
 
-    SDL_Texture* get(const Graphic& graphic) {
+    // Smooth and pixelated drawing get separate textures: SDL reads a texture's filtering when it
+    // flushes its command queue, so switching one texture between draws would change both.
+    SDL_Texture* get(const Graphic& graphic, bool smooth) {
         auto [it, added] = entries_.try_emplace(graphic.id());
         Entry& entry = it->second;
-        if (!added && entry.version == graphic.version()) return entry.texture;
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        entry.texture = SDL_CreateTextureFromSurface(sdl_, graphic.surface());
+        if (!added && entry.version != graphic.version()) entry.release();
         entry.version = graphic.version();
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        return entry.texture;
+        SDL_Texture*& texture = entry.textures[smooth ? 1 : 0];
+        if (!texture) {
+            texture = SDL_CreateTextureFromSurface(sdl_, graphic.surface());
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            }
+        }
+        return texture;
     }
 
     void forget(uint64_t id) {
         auto it = entries_.find(id);
         if (it == entries_.end()) return;
-        SDL_DestroyTexture(it->second.texture);
+        it->second.release();
         entries_.erase(it);
     }
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* textures[2] = {nullptr, nullptr};  // pixelated, smooth
         uint64_t version = 0;
+        void release() {
+            for (SDL_Texture*& t : textures) {
+                if (t) SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+        }
     };
     SDL_Renderer* sdl_;
     std::unordered_map<uint64_t, Entry> entries_;
@@ -75,15 +88,14 @@ SDL_Rect toSdl(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
 }
 
-// Draws runs of quads that share a texture and filtering as one geometry call.
+// Draws runs of quads that share a texture as one geometry call.
 class Batch {
 public:
     Batch(SDL_Renderer* sdl) : sdl_(sdl) {}
 
-    void add(SDL_Texture* texture, bool smooth, const SDL_Vertex (&v)[4]) {
-        if (texture != texture_ || smooth != smooth_) flush();
+    void add(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+        if (texture != texture_) flush();
         texture_ = texture;
-        smooth_ = smooth;
         if (!transposed(v)) {
             for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
             return;
@@ -102,7 +114,6 @@ public:
 
     void flush() {
         if (vertices_.empty()) return;
-        if (texture_) SDL_SetTextureScaleMode(texture_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_RenderGeometry(sdl_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
         vertices_.clear();
     }
@@ -117,7 +128,6 @@ private:
 
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
-    bool smooth_ = false;
     std::vector<SDL_Vertex> vertices_;
 };
 } // namespace
@@ -215,9 +225,9 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
             SDL_RenderFillRect(target, &layer.viewport);
         }
         for (const Item& item : layer.items) {
-            SDL_Texture* texture = item.graphic ? textures.get(*item.graphic) : nullptr;
+            SDL_Texture* texture = item.graphic ? textures.get(*item.graphic, item.smooth) : nullptr;
             if (item.graphic && !texture) continue;
-            batch.add(texture, item.smooth, item.vertices);
+            batch.add(texture, item.vertices);
         }
         batch.flush();
     }

@@ -15,7 +15,7 @@ namespace flx {
 // factor and cameras. Moving the group (x, y), fading it (alpha) or changing its scroll factor,
 // visibility or activity passes the change on to every member. width and height span the members.
 //
-// x, y, visible, active and scrollFactor are plain fields: a change is passed on at the group's next
+// x, y, visible, active, scrollFactor and cameras are plain fields: a change is passed on at the group's next
 // update, draw, add or screenCenter, or at once through setX / setY / setPosition.
 template <class T>
 class TypedSpriteGroup : public Sprite {
@@ -153,6 +153,7 @@ public:
         if (visible != lastVisible_) group.forEach([&](const Member& m) { m->visible = visible; });
         if (active != lastActive_) group.forEach([&](const Member& m) { m->active = active; });
         if (!(scrollFactor == lastScrollFactor_)) group.forEach([&](const Member& m) { m->scrollFactor = scrollFactor; });
+        if (cameras != lastCameras_) group.forEach([&](const Member& m) { m->cameras = cameras; });
         remember();
         updateSpan();
     }
@@ -172,6 +173,7 @@ private:
         lastVisible_ = visible;
         lastActive_ = active;
         lastScrollFactor_ = scrollFactor;
+        lastCameras_ = cameras;
     }
 
     void updateSpan() {
@@ -193,6 +195,7 @@ private:
     bool lastVisible_ = true;
     bool lastActive_ = true;
     Point lastScrollFactor_{1, 1};
+    std::vector<Camera*> lastCameras_;
 };
 
 using SpriteGroup = TypedSpriteGroup<Sprite>;
