@@ -158,33 +158,54 @@ void Atlas::write(const std::filesystem::path& imagesDir, const std::string& key
 }
 
 void Atlas::writeContactSheet(const std::filesystem::path& file) const {
-    constexpr int kLabel = 22, kCell = 150, kGap = 6, kPerRow = 16;
-    int rows = 0;
-    for (const auto& a : animations_) rows += static_cast<int>((a.count + kPerRow - 1) / kPerRow);
-    const int width = kPerRow * (kCell + kGap) + kGap;
-    const int height = static_cast<int>(animations_.size()) * kLabel + rows * (kCell + kGap) + kGap;
-    Canvas sheet(width, height, Canvas::Alpha::Opaque);
+    // Animations flow left to right in labelled blocks; cells fit the atlas's largest frame.
+    constexpr int kLabel = 20, kGap = 8, kSheetWidth = 2400;
+    int largest = 1;
+    for (const Frame& f : frames_) largest = std::max({largest, f.width, f.height});
+    const int cell = std::min(150, largest);
+    const int perRow = std::max(1, (kSheetWidth - kGap) / (cell + 4));
+
+    struct Block {
+        int x, y, w, h;
+    };
+    std::vector<Block> blocks;
+    int x = kGap, y = kGap, rowHeight = 0;
+    for (const auto& a : animations_) {
+        const int columns = static_cast<int>(std::min<std::size_t>(a.count, perRow));
+        const int rows = static_cast<int>((a.count + perRow - 1) / perRow);
+        const int w = std::max(150, columns * (cell + 4));
+        const int h = kLabel + rows * (cell + 4);
+        if (x + w > kSheetWidth && x > kGap) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        blocks.push_back({x, y, w, h});
+        x += w + kGap;
+        rowHeight = std::max(rowHeight, h);
+    }
+    Canvas sheet(kSheetWidth, y + rowHeight + kGap, Canvas::Alpha::Opaque);
     cairo_t* cr = sheet.cr();
     cairo_set_source_rgb(cr, 0.22, 0.22, 0.26);
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 15);
+    cairo_set_font_size(cr, 13);
 
-    double y = kGap;
-    for (const auto& a : animations_) {
+    for (std::size_t b = 0; b < animations_.size(); ++b) {
+        const Animation& a = animations_[b];
+        const Block& block = blocks[b];
         char label[256];
-        std::snprintf(label, sizeof label, "\"%s\"  %zu frames", a.prefix.c_str(), a.count);
+        std::snprintf(label, sizeof label, "\"%s\" x%zu", a.prefix.c_str(), a.count);
         cairo_set_source_rgb(cr, 1, 1, 0.6);
-        cairo_move_to(cr, kGap, y + 16);
+        cairo_move_to(cr, block.x, block.y + 14);
         cairo_show_text(cr, label);
-        y += kLabel;
         for (std::size_t i = 0; i < a.count; ++i) {
             const Frame& f = frames_[a.first + i];
-            const double cx = kGap + static_cast<double>(i % kPerRow) * (kCell + kGap);
-            const double cy = y + static_cast<double>(i / kPerRow) * (kCell + kGap);
-            const double scale = std::min(1.0, double(kCell) / std::max(f.width, f.height));
+            const double cx = block.x + static_cast<double>(i % perRow) * (cell + 4);
+            const double cy = block.y + kLabel + static_cast<double>(i / perRow) * (cell + 4);
+            const double scale = std::min(1.0, double(cell) / std::max(f.width, f.height));
             cairo_save(cr);
-            cairo_rectangle(cr, cx, cy, kCell, kCell);
+            cairo_rectangle(cr, cx, cy, cell, cell);
             cairo_set_source_rgb(cr, 0.32, 0.32, 0.38);
             cairo_fill(cr);
             cairo_translate(cr, cx, cy);
@@ -197,7 +218,6 @@ void Atlas::writeContactSheet(const std::filesystem::path& file) const {
             cairo_paint(cr);
             cairo_restore(cr);
         }
-        y += static_cast<double>((a.count + kPerRow - 1) / kPerRow) * (kCell + kGap);
     }
     sheet.writePng(file);
 }

@@ -81,7 +81,7 @@ std::vector<double> danceThumps() {
 }
 
 Sheet dancerSheet(const Rig& rig, const std::vector<double>& thumps) {
-    Sheet sheet(rig, 1.0, false, 520, 560, 262, 545 - kSpeakerHeight, {0, -9});
+    Sheet sheet(rig, 1.15, false, 520, 560, 262, 545 - kSpeakerHeight, {0, -9});
     sheet.setProp([thumps](cairo_t* cr, double x, double y, int frame) {
         speaker(cr, x, y + kSpeakerHeight, frame < static_cast<int>(thumps.size()) ? thumps[frame] : 0);
     });

@@ -179,7 +179,7 @@ void drawTitlePictures(const ArtOutput& out) {
     cairo_pattern_destroy(sky);
     rays(cr, 980, 380, 1600, 16, Color::hex(0xffffff, 0.05));
     starField(cr, 1280, 720, 140, 11, Color::hex(0xfff6d0), 14);
-    paint::ellipse(cr, 1050, 170, 90, 90);
+    paint::ellipse(cr, 760, 150, 90, 90);
     paint::fillOutline(cr, Color::hex(0xfff0c0), 0);
     out.image(bg, Library::Default, "title/bg");
 
@@ -228,7 +228,7 @@ void drawStoryMenu(const ArtOutput& out) {
     Atlas atlas(false);
     auto difficulty = [](int width, const char* word, std::uint32_t fill, std::uint32_t shade) {
         std::vector<Canvas> frames;
-        frames.push_back(textFrame(width, 84, word, 70, Color::hex(fill), Color::hex(shade), 0, 0));
+        frames.push_back(textFrame(width, 84, word, 60, Color::hex(fill), Color::hex(shade), 0, 0));
         return frames;
     };
     // EASY first: its 200-px width places the right-hand arrow.
