@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "engine/AtomicFile.h"
@@ -26,7 +27,10 @@ struct Result {
     std::string detail; // the path, or the error message
 };
 
+// Headless runs (tests) never pop a dialog, whatever display is around.
 bool hasDisplay() {
+    const char* backend = std::getenv("FLX_BACKEND");
+    if (backend && std::string_view(backend) == "headless") return false;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
