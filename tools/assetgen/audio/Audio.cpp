@@ -26,9 +26,9 @@ const fs::path soundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr int rate = SynthRenderer::sampleRate;
 
 // Vorbis qualities: the accompaniment in stereo, the voices in mono, a bit more for short pieces.
-constexpr float instQuality = 0.1f;
-constexpr float voiceQuality = 0.0f;
-constexpr float musicQuality = 0.2f;
+constexpr float instQuality = 0.3f;
+constexpr float voiceQuality = 0.1f;
+constexpr float musicQuality = 0.4f;
 constexpr float soundQuality = 0.4f;
 
 // Peak levels: the three song tracks play together, so each leaves headroom for the others.

@@ -12,6 +12,10 @@ struct Instrument {
     int pan = 64;
     int reverb = 40;
     int chorus = 0;
+    // Offsets to the sound font's attack and release times in timecents (-1200 halves them):
+    // sung lines need crisp note ends or fast notes blur into each other.
+    int attackCents = 0;
+    int releaseCents = 0;
 };
 
 // One note in seconds from the start of the piece.

@@ -86,14 +86,14 @@ void SongComposer::addSung(Composition& song, Singer singer, int startStep, cons
 void SongComposer::addVoiceInstruments(Composition& song) const {
     const Voicing& v = style_.voicing;
     song.voices.instruments = {
-        {opponentVoiceChannel, v.opponentVoice, 120, 44, 45, 10},
-        {opponentLeadChannel, v.opponentLead, 70, 44, 45, 10},
-        {playerVoiceChannel, v.playerVoice, 120, 84, 45, 10},
-        {playerLeadChannel, v.playerLead, 70, 84, 45, 10},
+        {opponentVoiceChannel, v.opponentVoice, 120, 44, 25, 10, -1200, -2400},
+        {opponentLeadChannel, v.opponentLead, 76, 44, 25, 10, 0, -2400},
+        {playerVoiceChannel, v.playerVoice, 120, 84, 25, 10, -1200, -2400},
+        {playerLeadChannel, v.playerLead, 76, 84, 25, 10, 0, -2400},
     };
     song.secVoices.instruments = {
-        {opponentHarmonyChannel, v.harmony, 100, 40, 70, 30},
-        {playerHarmonyChannel, v.harmony, 100, 88, 70, 30},
+        {opponentHarmonyChannel, v.harmony, 100, 40, 60, 30, 0, -1200},
+        {playerHarmonyChannel, v.harmony, 100, 88, 60, 30, 0, -1200},
     };
 }
 

@@ -91,6 +91,8 @@ void SynthRenderer::setUp(const Score& score) {
         fluid_synth_cc(synth_, ins.channel, 10, ins.pan);
         fluid_synth_cc(synth_, ins.channel, 91, ins.reverb);
         fluid_synth_cc(synth_, ins.channel, 93, ins.chorus);
+        fluid_synth_set_gen(synth_, ins.channel, GEN_VOLENVATTACK, static_cast<float>(ins.attackCents));
+        fluid_synth_set_gen(synth_, ins.channel, GEN_VOLENVRELEASE, static_cast<float>(ins.releaseCents));
     }
 }
 
@@ -98,23 +100,20 @@ std::vector<float> SynthRenderer::render(const Score& score, std::size_t frames,
     setUp(score);
     const std::vector<Event> events = eventsOf(score);
     const std::size_t total = skipFrames + frames;
-    std::vector<float> left(total), right(total);
+    std::vector<float> out(frames * 2);
+    std::vector<float> skipped(2 * 4096);  // the skipped part is played but not kept
     std::size_t cursor = 0;
     std::size_t next = 0;
     while (cursor < total) {
-        while (next < events.size() && events[next].frame <= cursor)
-            apply(synth_, events[next++]);
+        while (next < events.size() && events[next].frame <= cursor) apply(synth_, events[next++]);
         std::size_t until = next < events.size() ? std::min(events[next].frame, total) : total;
-        // FluidSynth works in blocks of 64 frames; bounded chunks keep event timing exact anyway.
+        // Chunks never cross an event, the end of the skipped part or 4096 frames.
+        if (cursor < skipFrames) until = std::min(until, skipFrames);
         until = std::min(until, cursor + 4096);
         const int count = static_cast<int>(until - cursor);
-        fluid_synth_write_float(synth_, count, left.data() + cursor, 0, 1, right.data() + cursor, 0, 1);
+        float* target = cursor < skipFrames ? skipped.data() : out.data() + 2 * (cursor - skipFrames);
+        fluid_synth_write_float(synth_, count, target, 0, 2, target, 1, 2);
         cursor = until;
-    }
-    std::vector<float> out(frames * 2);
-    for (std::size_t i = 0; i < frames; ++i) {
-        out[2 * i] = left[skipFrames + i];
-        out[2 * i + 1] = right[skipFrames + i];
     }
     return out;
 }
