@@ -3,7 +3,9 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <functional>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/Assets.h"
 #include "engine/Graphic.h"
@@ -28,10 +30,26 @@ Frame sparrowFrame(const pugi::xml_node& node) {
     }
     return f;
 }
+// Atlases already parsed, by graphic and XML text: sprites that load the same atlas (every note
+// spawned during a song) share one collection while any of them holds it.
+std::unordered_map<std::string, std::weak_ptr<FrameCollection>>& parsedAtlases() {
+    static std::unordered_map<std::string, std::weak_ptr<FrameCollection>> atlases;
+    return atlases;
+}
+
+std::string atlasKey(const Graphic& graphic, std::string_view xml) {
+    return std::to_string(graphic.id()) + "|" + std::to_string(xml.size()) + "|" +
+           std::to_string(std::hash<std::string_view>{}(xml));
+}
 } // namespace
 
 std::shared_ptr<FrameCollection> FrameCollection::fromSparrow(std::shared_ptr<Graphic> graphic, std::string_view xml) {
     if (!graphic) return nullptr;
+    const std::string key = atlasKey(*graphic, xml);
+    auto& atlases = parsedAtlases();
+    if (auto it = atlases.find(key); it != atlases.end()) {
+        if (auto shared = it->second.lock()) return shared;
+    }
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) {
         FLX_TRACE("unreadable atlas for " + graphic->key());
@@ -41,6 +59,8 @@ std::shared_ptr<FrameCollection> FrameCollection::fromSparrow(std::shared_ptr<Gr
     for (const auto& node : doc.child("TextureAtlas").children("SubTexture")) {
         collection->frames.push_back(sparrowFrame(node));
     }
+    std::erase_if(atlases, [](const auto& entry) { return entry.second.expired(); });
+    atlases[key] = collection;
     return collection;
 }
 

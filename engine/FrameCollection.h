@@ -18,6 +18,7 @@ public:
 
     // Sparrow XML (<TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth
     // frameHeight] [rotated]/>). nullptr when the graphic is missing or the XML cannot be read.
+    // Loading the same atlas again while a collection of it is held gives that same collection.
     static std::shared_ptr<FrameCollection> fromSparrow(std::shared_ptr<Graphic> graphic, std::string_view xml);
     // Same with the image and the XML named by asset ids.
     static std::shared_ptr<FrameCollection> fromSparrowAsset(const std::string& imageId, const std::string& xmlId);

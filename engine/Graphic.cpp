@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <unordered_map>
 
 #include "engine/Assets.h"
@@ -18,7 +19,7 @@ std::unordered_map<std::string, std::shared_ptr<Graphic>>& cache() {
 }
 
 uint64_t nextGraphicId() {
-    static uint64_t counter = 0;
+    static std::atomic<uint64_t> counter{0};
     return ++counter;
 }
 

@@ -40,6 +40,7 @@ TEST(FrameCollection, SparrowKeepsFileOrderTrimAndRotation) {
 
     EXPECT_EQ(atlas->indexOf("idle0000"), 1);
     EXPECT_EQ(atlas->indexOf("nope"), -1);
+    EXPECT_EQ(FrameCollection::fromSparrow(atlas->graphic(), atlasXml), atlas) << "parsed once while held";
 }
 
 TEST(FrameCollection, BrokenOrMissingSourcesGiveNoFrames) {
