@@ -45,7 +45,8 @@ Mixer::~Mixer() { stopWorker(); }
 Mixer::VoicePtr Mixer::createVoice(std::unique_ptr<OggStream> stream) {
     auto voice = std::make_shared<Voice>();
     voice->length = stream->frames();
-    voice->capacity = std::clamp<std::int64_t>(voice->length + 1, 1, ringFrames);
+    // Short sounds fit whole (with room for a loop's next turn), long ones stream through the ring.
+    voice->capacity = std::min<std::int64_t>(std::max<std::int64_t>(voice->length + 1, 2 * chunkFrames), ringFrames);
     voice->ring.assign(static_cast<std::size_t>(voice->capacity) * 2, 0.0f);
     voice->scratch.assign(static_cast<std::size_t>(chunkFrames) * 2, 0.0f);
     voice->stream = std::move(stream);
@@ -178,7 +179,7 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
     }
 }
 
-bool Mixer::decodeChunk(Voice& v) {
+bool Mixer::decodeChunk(Voice& v, std::int64_t minRoom) {
     std::lock_guard decodeLock(v.decodeMutex);
     std::uint64_t generation = 0;
     std::int64_t seekTo = -1;
@@ -188,7 +189,7 @@ bool Mixer::decodeChunk(Voice& v) {
         std::lock_guard lock(mutex_);
         if (!v.running || decodeFinished(v)) return false;
         room = std::min<std::int64_t>(v.capacity - buffered(v), chunkFrames);
-        if (room <= 0) return false;
+        if (room <= 0 || room < std::min(minRoom, v.capacity / 2)) return false;
         generation = v.generation;
         seekTo = v.decodeFrom;
         v.decodeFrom = -1;
@@ -231,7 +232,7 @@ void Mixer::refill(int frames) {
                 std::lock_guard lock(mutex_);
                 if (!voice->running || decodeFinished(*voice) || buffered(*voice) >= frames) break;
             }
-            if (!decodeChunk(*voice)) break;
+            if (!decodeChunk(*voice, 1)) break;
         }
     }
 }
@@ -267,7 +268,8 @@ void Mixer::workerLoop() {
             if (stopWorker_) return;
         }
         bool worked = false;
-        for (const VoicePtr& voice : voices) worked = decodeChunk(*voice) || worked;
+        // Whole chunks only: fewer, larger decodes while the rings stay nearly full.
+        for (const VoicePtr& voice : voices) worked = decodeChunk(*voice, chunkFrames) || worked;
         voices.clear();
         if (worked) continue;
         std::unique_lock lock(wakeMutex_);

@@ -64,8 +64,9 @@ public:
     void stopWorker();
 
 private:
-    // Decodes one chunk for the voice if it has room; false when there was nothing to do.
-    bool decodeChunk(Voice& voice);
+    // Decodes one chunk for the voice if its ring has at least minRoom frames free; false when there
+    // was nothing to do.
+    bool decodeChunk(Voice& voice, std::int64_t minRoom);
     std::int64_t buffered(const Voice& voice) const;
     bool decodeFinished(const Voice& voice) const;
     void mixVoice(Voice& voice, float* out, int frames);

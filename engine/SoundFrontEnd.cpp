@@ -144,8 +144,10 @@ void SoundFrontEnd::update(double elapsed) {
     if (music && music->exists) music->update(elapsed);
     list.update(elapsed);
     // Auto-destroyed sounds leave the list at once rather than at the next switch.
-    for (const auto& sound : std::vector(list.members))
-        if (sound && sound->destroyed()) list.remove(sound, true);
+    const auto gone = [](const std::shared_ptr<Sound>& sound) { return sound && sound->destroyed(); };
+    if (std::any_of(list.members.begin(), list.members.end(), gone))
+        for (const auto& sound : std::vector(list.members))
+            if (gone(sound)) list.remove(sound, true);
     if (handleVolumeKeys(G::keys)) saveSettings(G::save);
 }
 

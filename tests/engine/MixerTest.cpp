@@ -146,27 +146,47 @@ TEST_F(MixerTest, VirtualDeviceRoundsFractionalFramesWithoutDrift) {
     EXPECT_EQ(device44.mixedFrames(), 601 * 44100);
 }
 
-TEST_F(MixerTest, WorkerThreadDecodesAheadOfTheAudioThread) {
-    auto v = voice();
-    mixer.startWorker();
-    mixer.start(v, 0);
-    // Drain it from another thread the way a sound card does, block by block, until it ends.
+// Drains the voice from another thread the way a sound card does, one block per block's worth of
+// real time; returns what was heard and counts the blocks that came short while it played.
+std::vector<float> drainInRealTime(Mixer& mixer, const Mixer::VoicePtr& v, std::int64_t frames, int& shortBlocks) {
+    constexpr int block = 256;
     std::vector<float> heard;
+    std::vector<float> buffer(block * 2);
+    shortBlocks = 0;
     std::thread audio([&] {
-        std::vector<float> block(256 * 2);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (mixer.running(v) && std::chrono::steady_clock::now() < deadline) {
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; mixer.running(v) && static_cast<std::int64_t>(heard.size() / 2) < frames && i < 1000; ++i) {
             const std::int64_t before = mixer.position(v);
-            mixer.mix(block.data(), 256);
-            const std::int64_t mixed = mixer.position(v) - before;
-            heard.insert(heard.end(), block.begin(), block.begin() + mixed * 2);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            mixer.mix(buffer.data(), block);
+            std::int64_t mixed = mixer.position(v) - before;
+            if (mixed < 0) mixed += mixer.length(v); // wrapped
+            if (mixed < block && mixer.running(v) && i > 0) ++shortBlocks;
+            heard.insert(heard.end(), buffer.begin(), buffer.begin() + mixed * 2);
+            next += std::chrono::microseconds(1000000 * block / rate);
+            std::this_thread::sleep_until(next);
         }
     });
     audio.join();
-    mixer.stopWorker();
-    ASSERT_EQ(heard.size(), reference.size());
-    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_FLOAT_EQ(heard[i], reference[i]) << i;
+    return heard;
+}
+
+TEST_F(MixerTest, WorkerThreadKeepsPlainAndLoopedVoicesFed) {
+    for (const bool looped : {false, true}) {
+        auto v = voice();
+        mixer.setLooped(v, looped);
+        mixer.startWorker();
+        mixer.start(v, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        int shortBlocks = 0;
+        const std::int64_t frames = looped ? length() * 5 / 2 : length();
+        const auto heard = drainInRealTime(mixer, v, frames, shortBlocks);
+        mixer.stopWorker();
+        EXPECT_LE(shortBlocks, 1) << (looped ? "looped" : "plain");
+        ASSERT_GE(static_cast<std::int64_t>(heard.size() / 2), frames);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * 2; ++i)
+            ASSERT_FLOAT_EQ(heard[i], reference[i % reference.size()]) << i;
+        mixer.removeVoice(v);
+    }
 }
 
 } // namespace
