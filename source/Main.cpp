@@ -18,9 +18,9 @@ Main::Fit Main::fitToStage(int stageWidth, int stageHeight, int gameWidth, int g
     return {zoom, static_cast<int>(std::ceil(stageWidth / zoom)), static_cast<int>(std::ceil(stageHeight / zoom))};
 }
 
-Main& Main::main(int stageWidth, int stageHeight, flx::StateFactory initialState) {
+Main& Main::main(int stageWidth, int stageHeight, flx::StateFactory initialState, const GameMaker& makeGame) {
     root.reset(new Main());
-    root->setupGame(stageWidth, stageHeight, std::move(initialState));
+    root->setupGame(stageWidth, stageHeight, std::move(initialState), makeGame);
     return *root;
 }
 
@@ -30,7 +30,7 @@ void Main::shutdown() { root.reset(); }
 
 Main::~Main() = default;
 
-void Main::setupGame(int stageWidth, int stageHeight, flx::StateFactory initialState) {
+void Main::setupGame(int stageWidth, int stageHeight, flx::StateFactory initialState, const GameMaker& makeGame) {
     if (zoom == -1 && stageWidth > 0 && stageHeight > 0) {
         Fit fit = fitToStage(stageWidth, stageHeight, gameWidth, gameHeight);
         zoom = fit.zoom;
@@ -38,7 +38,7 @@ void Main::setupGame(int stageWidth, int stageHeight, flx::StateFactory initialS
         gameHeight = fit.gameHeight;
     }
     // Creating the game object builds the first state and runs its create() at once.
-    game = std::make_unique<flx::Game>(gameWidth, gameHeight, std::move(initialState), framerate, framerate);
+    game = &makeGame(gameWidth, gameHeight, std::move(initialState), framerate, framerate);
     fpsCounter = std::make_shared<flx::FpsCounter>(10, 3, 0xFFFFFFFF);
     game->addOverlay([counter = fpsCounter] { counter->draw(); });
     toggleFPS(flx::Json::getBool(flx::G::save.data(), "fps"));

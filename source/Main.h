@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/Game.h"
@@ -23,8 +24,12 @@ public:
     // zoom = the smaller of stage/game on each axis; the game then covers the whole stage.
     static Fit fitToStage(int stageWidth, int stageHeight, int gameWidth = 1280, int gameHeight = 720);
 
+    // Makes the game object for a logical size (the application's, or a test's own).
+    using GameMaker = std::function<flx::Game&(int gameWidth, int gameHeight, flx::StateFactory initialState,
+                                               int updateFramerate, int drawFramerate)>;
+
     // Creates the one root for a stage of the given size and sets up the game.
-    static Main& main(int stageWidth, int stageHeight, flx::StateFactory initialState);
+    static Main& main(int stageWidth, int stageHeight, flx::StateFactory initialState, const GameMaker& makeGame);
     // The root created by main(), or null.
     static Main* instance();
     // Forgets the root (the game object goes with it).
@@ -36,7 +41,7 @@ public:
     int framerate = 120;
     bool skipSplash = true;
     bool startFullscreen = false;
-    std::unique_ptr<flx::Game> game;
+    flx::Game* game = nullptr;  // owned by whoever made it
     std::shared_ptr<flx::FpsCounter> fpsCounter;
 
     // Measured frames per second of the counter (a whole number).
@@ -52,5 +57,5 @@ public:
 
 private:
     Main() = default;
-    void setupGame(int stageWidth, int stageHeight, flx::StateFactory initialState);
+    void setupGame(int stageWidth, int stageHeight, flx::StateFactory initialState, const GameMaker& makeGame);
 };
