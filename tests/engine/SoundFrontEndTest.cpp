@@ -123,6 +123,19 @@ TEST_F(SoundFrontEndTest, VolumeKeysStepByTenthsAndToggleMute) {
     EXPECT_FALSE(G::sound.handleVolumeKeys(keys));
 }
 
+TEST_F(SoundFrontEndTest, TheStepReadsTheVolumeKeysAndRecordsTheChange) {
+    G::save.data()["volume"] = nullptr;
+    tap(G::keys, KeyCode::MINUS);
+    G::sound.update(step);
+    EXPECT_EQ(G::sound.volume(), 0.9);
+    EXPECT_EQ(G::save.data()["volume"], 0.9);
+    EXPECT_EQ(G::save.data()["mute"], false);
+    G::keys.update();
+    G::sound.update(step);
+    EXPECT_EQ(G::sound.volume(), 0.9) << "a release acts once";
+    G::keys.reset();
+}
+
 TEST_F(SoundFrontEndTest, VolumeAndMuteGoIntoTheSaveRecord) {
     FlxSave save;
     G::sound.setVolume(0.3);
