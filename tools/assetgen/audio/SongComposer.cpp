@@ -97,54 +97,50 @@ void SongComposer::addVoiceInstruments(Composition& song) const {
     };
 }
 
-Composition SongComposer::compose() {
-    Composition song;
-    song.bpm = style_.bpm;
-    addVoiceInstruments(song);
-
+std::vector<SongComposer::Part> SongComposer::roundParts() const {
     const double targetBars = style_.seconds * style_.bpm / 240.0;
     const int roundBars = 4 * phraseBars_;
-    const int roundCount =
+    const int count =
         std::clamp(static_cast<int>(std::lround((targetBars - introBars - outroBars - closingBars) / roundBars)), 2, 4);
+    if (count == 3) return {Part::Verse, Part::Chorus, Part::Chorus};
     std::vector<Part> parts = {Part::Verse, Part::Chorus, Part::SecondVerse, Part::Chorus};
-    if (roundCount == 3) parts = {Part::Verse, Part::Chorus, Part::Chorus};
-    parts.resize(roundCount);
+    parts.resize(count);
+    return parts;
+}
 
-    Arranger band(style_.palette, Key{style_.key.tonic - 12, style_.key.minor}, song.stepSeconds(),
-                  Rng(style_.seed ^ 0xA11A11ull).fork(style_.bpm));
-    band.addInstruments(song.inst);
+int SongComposer::addIntro(Composition& song, Arranger& band, int bar) {
+    // The chorus hook on a lead instrument over a groove that builds up.
     const Round& chorus = round(Part::Chorus);
-    int bar = 0;
-
-    // Intro: the chorus hook on a lead instrument over a groove that builds up.
     for (int i = 0; i < introBars; ++i) {
-        const int phrase = (i / phraseBars_) % 2;
-        const int root = chorus.roots[phrase][i % phraseBars_];
+        const int root = chorus.roots[(i / phraseBars_) % 2][i % phraseBars_];
         band.addBar(song.inst, bar + i, {root, i < 2 ? 0 : 1, i == introBars - 1, false});
         song.sectionSinger.push_back(Singer::Opponent);
     }
     for (int p = 0; p * phraseBars_ < introBars; ++p)
         band.addHook(song.inst, (bar + p * phraseBars_) * 16, chorus.phrases[p % 2], 1);
-    bar += introBars;
+    return bar + introBars;
+}
 
-    // The sung rounds: the opponent calls, the player answers.
-    for (std::size_t r = 0; r < parts.size(); ++r) {
-        const Round& sung = round(parts[r]);
-        const int energy = parts[r] == Part::Chorus ? 2 : 1;
-        for (int phrase = 0; phrase < 4; ++phrase) {
-            const Singer singer = phrase % 2 == 0 ? Singer::Opponent : Singer::Player;
-            const int start = bar + phrase * phraseBars_;
-            addSung(song, singer, start * 16, sung.phrases[phrase]);
-            for (int i = 0; i < phraseBars_; ++i) {
-                const bool lastOfRound = phrase == 3 && i == phraseBars_ - 1;
-                band.addBar(song.inst, start + i, {sung.roots[phrase][i], energy, lastOfRound, phrase == 0 && i == 0});
-                song.sectionSinger.push_back(singer);
-            }
+int SongComposer::addRound(Composition& song, Arranger& band, Part part, int bar) {
+    // The opponent calls, the player answers, twice.
+    const Round& sung = round(part);
+    const int energy = part == Part::Chorus ? 2 : 1;
+    for (int phrase = 0; phrase < 4; ++phrase) {
+        const Singer singer = phrase % 2 == 0 ? Singer::Opponent : Singer::Player;
+        const int start = bar + phrase * phraseBars_;
+        addSung(song, singer, start * 16, sung.phrases[phrase]);
+        for (int i = 0; i < phraseBars_; ++i) {
+            const bool lastOfRound = phrase == 3 && i == phraseBars_ - 1;
+            band.addBar(song.inst, start + i, {sung.roots[phrase][i], energy, lastOfRound, phrase == 0 && i == 0});
+            song.sectionSinger.push_back(singer);
         }
-        bar += roundBars;
     }
+    return bar + 4 * phraseBars_;
+}
 
-    // Outro: the hook's closing phrases, then the last chord.
+int SongComposer::addOutro(Composition& song, Arranger& band, int bar) {
+    // The hook's closing phrases, then the last chord.
+    const Round& chorus = round(Part::Chorus);
     for (int i = 0; i < outroBars; ++i) {
         const int phrase = 2 + (i / phraseBars_) % 2;
         band.addBar(song.inst, bar + i, {chorus.roots[phrase][i % phraseBars_], 2, false, i == 0});
@@ -155,8 +151,20 @@ Composition SongComposer::compose() {
     bar += outroBars;
     band.addBar(song.inst, bar, {0, 3, false, true});
     song.sectionSinger.push_back(Singer::Opponent);
-    bar += closingBars;
+    return bar + closingBars;
+}
 
+Composition SongComposer::compose() {
+    Composition song;
+    song.bpm = style_.bpm;
+    addVoiceInstruments(song);
+    // The band plays an octave below the singers.
+    Arranger band(style_.palette, Key{style_.key.tonic - 12, style_.key.minor}, song.stepSeconds(),
+                  Rng(style_.seed ^ 0xA11A11ull).fork(style_.bpm));
+    band.addInstruments(song.inst);
+    int bar = addIntro(song, band, 0);
+    for (Part part : roundParts()) bar = addRound(song, band, part, bar);
+    bar = addOutro(song, band, bar);
     song.totalSteps = bar * 16 + 8;  // half a bar more lets the last chord ring out
     return song;
 }

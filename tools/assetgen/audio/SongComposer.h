@@ -27,6 +27,11 @@ private:
     };
 
     const Round& round(Part part);
+    std::vector<Part> roundParts() const;
+    // Each adds its bars from `bar` on and returns the bar after them.
+    int addIntro(Composition& song, Arranger& band, int bar);
+    int addRound(Composition& song, Arranger& band, Part part, int bar);
+    int addOutro(Composition& song, Arranger& band, int bar);
     std::vector<std::vector<int>> phraseRoots(const Progression& progression) const;
     void addSung(Composition& song, Singer singer, int startStep, const std::vector<MelodyNote>& phrase) const;
     void addVoiceInstruments(Composition& song) const;
