@@ -21,17 +21,16 @@ void Sound::release() {
     playing_ = false;
 }
 
-Sound& Sound::loadEmbedded(const std::string& id, bool looped_, bool autoDestroy_,
-                           std::function<void()> onComplete_) {
+Sound& Sound::loadEmbedded(const std::string& id, bool loop, bool destroyAtEnd, std::function<void()> handler) {
     release();
     ++loads_;
     time_ = 0;
     volume_ = 1;
     paused_ = false;
     completionsSeen_ = 0;
-    looped = looped_;
-    autoDestroy = autoDestroy_;
-    onComplete = std::move(onComplete_);
+    looped = loop;
+    autoDestroy = destroyAtEnd;
+    onComplete = std::move(handler);
 
     const auto path = Assets::resolvePath(id);
     if (!path) {

@@ -19,8 +19,7 @@ void VirtualAudioDevice::setRecording(bool on) {
 }
 
 void VirtualAudioDevice::advance(double seconds) {
-    if (!(seconds > 0)) return;
-    seconds_ += seconds;
+    if (seconds > 0) seconds_ += seconds;
     mixFrames(std::llround(seconds_ * rate_) - mixedFrames_);
 }
 
