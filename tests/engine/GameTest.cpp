@@ -103,7 +103,7 @@ TEST(GameTest, ActionsAreEvaluatedOncePerDrawnFrame) {
 
 TEST(GameTest, SwitchHappensAtTheStartOfTheNextStepAndTheLastRequestCounts) {
     Harness h(counting());
-    auto* first = h.stateAs<CountingState>();
+    auto first = std::dynamic_pointer_cast<CountingState>(h.game().currentState());  // kept past the switch
     auto a = std::make_shared<CountingState>();
     auto b = std::make_shared<CountingState>();
     bool timerFired = false;
@@ -127,12 +127,13 @@ TEST(GameTest, SwitchHappensAtTheStartOfTheNextStepAndTheLastRequestCounts) {
 
 TEST(GameTest, ResetStateBuildsANewInstanceOfTheCurrentClass) {
     Harness h([] { return flx::makeState<CountingState>(); });
-    auto* first = h.stateAs<CountingState>();
+    const auto first = h.game().currentState();  // kept, so the new instance cannot reuse its address
     G::resetState();
     h.advance();
     auto* second = h.stateAs<CountingState>();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second, first.get());
+    EXPECT_TRUE(first->destroyed());
     EXPECT_EQ(second->creates, 1);
 }
 
