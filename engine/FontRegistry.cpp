@@ -18,6 +18,14 @@ struct Registry {
     std::unordered_map<std::string, std::string> families;  // family -> path
     std::set<std::string> reported;                        // unknown names already traced
     std::map<std::pair<std::string, int>, TTF_Font*> open;  // (file, size) -> face
+
+    void closeAll() {
+        for (auto& [key, font] : open) {
+            if (font) TTF_CloseFont(font);
+        }
+        open.clear();
+    }
+    ~Registry() { closeAll(); }
 };
 
 Registry& registry() {
@@ -84,10 +92,7 @@ TTF_Font* FontRegistry::open(const std::string& nameOrPath, int size) {
 
 void FontRegistry::reset() {
     Registry& r = registry();
-    for (auto& [key, font] : r.open) {
-        if (font) TTF_CloseFont(font);
-    }
-    r.open.clear();
+    r.closeAll();
     r.families.clear();
     r.reported.clear();
 }

@@ -47,28 +47,32 @@ const std::shared_ptr<Graphic>& Sprite::graphic() const { return frames_ ? frame
 void Sprite::setFrames(std::shared_ptr<FrameCollection> frames) {
     animation.destroyAnimations();
     frames_ = std::move(frames);
-    frame_ = nullptr;
     frameIndex_ = -1;
     if (!frames_ || frames_->frames.empty()) return;
     frameIndex_ = 0;
-    frame_ = &frames_->frames.front();
     resetHelpers();
 }
 
 void Sprite::setFrameIndex(int index) {
     if (!frames_ || index < 0 || index >= frames_->size()) return;
     frameIndex_ = index;
-    frame_ = &frames_->frames[static_cast<size_t>(index)];
-    frameWidth = static_cast<int>(frame_->sourceSize.x);
-    frameHeight = static_cast<int>(frame_->sourceSize.y);
+    frameWidth = static_cast<int>(frames_->frames[static_cast<size_t>(index)].sourceSize.x);
+    frameHeight = static_cast<int>(frames_->frames[static_cast<size_t>(index)].sourceSize.y);
+}
+
+// Looked up each time: the collection's frame list may be edited while sprites show it.
+const Frame* Sprite::frame() const {
+    if (!frames_ || frameIndex_ < 0 || frameIndex_ >= frames_->size()) return nullptr;
+    return &frames_->frames[static_cast<size_t>(frameIndex_)];
 }
 
 int Sprite::numFrames() const { return frames_ ? frames_->size() : 0; }
 
 void Sprite::resetHelpers() {
-    if (!frame_) return;
-    frameWidth = static_cast<int>(frame_->sourceSize.x);
-    frameHeight = static_cast<int>(frame_->sourceSize.y);
+    const Frame* shown = frame();
+    if (!shown) return;
+    frameWidth = static_cast<int>(shown->sourceSize.x);
+    frameHeight = static_cast<int>(shown->sourceSize.y);
     width = frameWidth;
     height = frameHeight;
     centerOrigin();
@@ -110,13 +114,15 @@ void Sprite::update(double elapsed) {
 }
 
 void Sprite::draw() {
-    if (!frame_ || alpha_ <= 0) return;
+    if (!frame() || alpha_ <= 0) return;
     for (Camera* camera : drawCameras()) {
         if (camera && camera->exists && camera->visible) drawOn(*camera);
     }
 }
 
-void Sprite::drawOn(Camera& camera) { drawFrame(camera, graphic(), *frame_); }
+void Sprite::drawOn(Camera& camera) {
+    if (const Frame* shown = frame()) drawFrame(camera, graphic(), *shown);
+}
 
 void Sprite::drawFrame(Camera& camera, const std::shared_ptr<Graphic>& graphic, const Frame& frame) const {
     if (!graphic) return;
@@ -155,7 +161,6 @@ void Sprite::drawFrame(Camera& camera, const std::shared_ptr<Graphic>& graphic, 
 void Sprite::destroy() {
     animation.destroyAnimations();
     frames_.reset();
-    frame_ = nullptr;
     frameIndex_ = -1;
     Object::destroy();
 }

@@ -38,7 +38,7 @@ public:
     void setFrames(std::shared_ptr<FrameCollection> frames);
     const std::shared_ptr<Graphic>& graphic() const;
     // The frame shown (nullptr without frames).
-    const Frame* frame() const { return frame_; }
+    const Frame* frame() const;
     int frameIndex() const { return frameIndex_; }
     // Shows a frame of the collection; frameWidth/frameHeight follow, nothing else does.
     void setFrameIndex(int index);
@@ -94,7 +94,6 @@ protected:
 
 private:
     std::shared_ptr<FrameCollection> frames_;
-    const Frame* frame_ = nullptr;
     int frameIndex_ = -1;
 };
 
