@@ -132,5 +132,36 @@ TEST_F(TwoCameraFrame, SavedScreenshotReadsBackAndFramesDoNotPileUp) {
     SDL_FreeSurface(loaded);
 }
 
+// The window path (SDL's dummy video driver here): the presented frame and its screenshot agree.
+TEST(WindowRenderer, PresentsAndScreenshotsTheLogicalFrame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 200, 100, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = Renderer::createForWindow(window, 100, 50);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_FALSE(renderer->headless());
+        G::renderer = renderer.get();
+        G::cameras.reset(std::make_shared<Camera>(0, 0, 100, 50));
+        auto block = std::make_shared<Sprite>(60, 10);
+        block->makeGraphic(20, 20, 0xFFFFFF00);
+        block->antialiasing = true;
+        for (int frame = 0; frame < 2; ++frame) {
+            G::cameras.beginDraw();
+            block->draw();
+            G::cameras.endDraw();
+            renderer->present();
+        }
+        SDL_Surface* shot = renderer->renderToSurface();
+        EXPECT_EQ(shot->w, 100) << "logical size, not the window's";
+        EXPECT_PIXEL(shot, 70, 20, 0xFFFFFF00);
+        EXPECT_PIXEL(shot, 50, 20, 0xFF000000);
+        SDL_FreeSurface(shot);
+        G::renderer = nullptr;
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
 } // namespace flx
