@@ -152,6 +152,8 @@ void SoundFrontEnd::update(double elapsed) {
 }
 
 void SoundFrontEnd::advanceVirtualDevice(double seconds) {
+    // Only the headless backend calls this, from its first frame on: it wants the virtual device.
+    if (!device_) init(AudioDeviceKind::Virtual);
     if (virtual_ && !silentFallback_) virtual_->advance(seconds);
 }
 

@@ -66,7 +66,8 @@ public:
     // Once per engine step, before the state's update: music and list refresh their time, the
     // volume keys are read.
     void update(double elapsed);
-    // Headless only: the virtual device mixes this much audio (called once per frame by the backend).
+    // Headless only: the virtual device mixes this much audio (called once per frame by the backend;
+    // opens the virtual device when no device is open yet).
     void advanceVirtualDevice(double seconds);
     // At a state switch: destroys every sound of the managed list that is not persistent (with
     // force: every one, and the music).
