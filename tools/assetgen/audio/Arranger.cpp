@@ -47,6 +47,7 @@ const char* bassLineFor(Groove g) {
 }
 
 const char* stabRhythm = "x..x..x...x..x..";
+const char* verseStabRhythm = "x.......x.....x.";
 
 constexpr int kick = 36;
 constexpr int crash = 49;
@@ -100,7 +101,7 @@ void Arranger::drums(Score& score, double t0, const BarPlan& plan) {
             continue;
         }
         if (p.snare[s] != '.') score.add(drumChannel, p.snareNote, humanise(p.snare[s] == 'x' ? 108 : 70), t, hit);
-        if (p.hat[s] != '.') score.add(drumChannel, p.hatNote, humanise(p.hat[s] == 'x' ? 78 : 55), t, hit);
+        if (p.hat[s] != '.') score.add(drumChannel, p.hatNote, humanise(p.hat[s] == 'x' ? 70 : 48), t, hit);
         if (plan.energy >= 2 && p.open[s] != '.') score.add(drumChannel, openHat, humanise(70), t, step_ * 2);
     }
 }
@@ -137,10 +138,14 @@ void Arranger::chords(Score& score, double t0, const BarPlan& plan) {
         for (int note : triad) score.add(stabChannel, note + 12, humanise(95), t0, bar);
         return;
     }
-    if (plan.energy >= 2 || palette_.groove == Groove::Chip) {
+    // Chord stabs push the chorus; the verses get a lighter version that leaves room for the singer.
+    const bool full = plan.energy >= 2 || palette_.groove == Groove::Chip;
+    const char* rhythm = full ? stabRhythm : verseStabRhythm;
+    if (plan.energy >= 1) {
         for (int s = 0; s < 16; ++s)
-            if (stabRhythm[s] == 'x')
-                for (int note : triad) score.add(stabChannel, note + 12, humanise(80), t0 + s * step_, step_ * 1.6);
+            if (rhythm[s] == 'x')
+                for (int note : triad)
+                    score.add(stabChannel, note + 12, humanise(full ? 80 : 66), t0 + s * step_, step_ * 1.6);
     }
     if (plan.energy >= 2 || (plan.energy == 1 && palette_.arpInVerse)) {
         // Broken chord in sixteenths over two octaves, up and back down.
