@@ -37,6 +37,10 @@ void Main::setupGame(int stageWidth, int stageHeight, flx::StateFactory initialS
         gameWidth = fit.gameWidth;
         gameHeight = fit.gameHeight;
     }
+    // The engine's own default slot, bound before the game's record exists; the sound set-up reads
+    // the volume from it.
+    flx::G::save.bind("flixel");
+    flx::G::sound.loadSettings(flx::G::save);
     // Creating the game object builds the first state and runs its create() at once.
     game = &makeGame(gameWidth, gameHeight, std::move(initialState), framerate, framerate);
     fpsCounter = std::make_shared<flx::FpsCounter>(10, 3, 0xFFFFFFFF);
