@@ -14,7 +14,7 @@ void generateArt(const std::filesystem::path& outDir, ThreadPool& pool, const st
         drawDancer, drawBoyfriend, drawZev, drawAltZev, drawPico, drawMenuCharacters, drawDancerTitle,
         drawLogo, drawAlphabet, drawTitleEnter, drawTitlePictures, drawMainMenuItems, drawMenuBackgrounds,
         drawStoryMenu, drawIconGrid, drawWeekDone, drawPauseAlt, drawGalaxyProps, drawPixelBoy, drawNoteAtlas,
-        drawPixelNotes, drawHealthBar, drawRatings, drawComboDigits, drawCountIn, drawEngineArt,
+        drawPixelNotes, drawBackgroundDancers, drawDialogue, drawHealthBar, drawRatings, drawComboDigits, drawCountIn, drawEngineArt,
     };
     const ArtOutput out(outDir, sheetDir);
     for (const Piece piece : kPieces) pool.submit([piece, &out] { piece(out); });

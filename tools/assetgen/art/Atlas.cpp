@@ -65,18 +65,27 @@ Canvas crop(const Canvas& source, const Box& box) {
 }  // namespace
 
 void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) {
-    if (frames.empty()) throw std::invalid_argument("animation without frames: " + prefix);
-    animations_.push_back({prefix, frames_.size(), frames.size()});
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        char counter[24];
-        std::snprintf(counter, sizeof counter, "%04zu", i);
+    const std::vector<int> once(frames.size(), 1);
+    addAnimation(prefix, std::move(frames), once);
+}
+
+void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> drawings, const std::vector<int>& holds) {
+    if (drawings.empty() || holds.size() != drawings.size())
+        throw std::invalid_argument("animation without frames: " + prefix);
+    const std::size_t first = frames_.size();
+    for (std::size_t d = 0; d < drawings.size(); ++d) {
         Frame frame;
-        frame.name = prefix + counter;
-        frame.width = frames[i].width();
-        frame.height = frames[i].height();
-        frame.region = store(frames[i], frame.trimX, frame.trimY);
-        frames_.push_back(frame);
+        frame.width = drawings[d].width();
+        frame.height = drawings[d].height();
+        frame.region = store(drawings[d], frame.trimX, frame.trimY);
+        for (int h = 0; h < holds[d]; ++h) {
+            char counter[24];
+            std::snprintf(counter, sizeof counter, "%04zu", frames_.size() - first);
+            frame.name = prefix + counter;
+            frames_.push_back(frame);
+        }
     }
+    animations_.push_back({prefix, first, frames_.size() - first});
 }
 
 int Atlas::store(const Canvas& frame, int& trimX, int& trimY) {

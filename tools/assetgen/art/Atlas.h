@@ -30,6 +30,8 @@ public:
 
     // Appends the frames of one animation, named prefix0000, prefix0001, ...
     void addAnimation(const std::string& prefix, std::vector<Canvas> frames);
+    // Same, with drawing i shown for holds[i] frames (all pointing at one region).
+    void addAnimation(const std::string& prefix, std::vector<Canvas> drawings, const std::vector<int>& holds);
 
     // Writes <dir>/<key>.png and <dir>/<key>.xml; key may hold a sub-folder ("pauseAlt/bfLol").
     void write(const std::filesystem::path& imagesDir, const std::string& key);

@@ -76,7 +76,7 @@ std::vector<Pose> deathConfirm(int frames) {
         p.bodyTilt = -0.12 * (1 - t);
         p.eyes = Rig::Eyes::Happy;
         p.mouth = Rig::Mouth::Smile;
-        p.back = {2.6 * t, 0.2};
+        p.front = {0.55 + 1.75 * t, 1.9 - 1.5 * t};  // mic raised again
         poses.push_back(p);
     }
     return poses;
@@ -86,7 +86,7 @@ std::vector<Pose> hey(int frames) {
     std::vector<Pose> poses;
     for (int i = 0; i < frames; ++i) {
         Pose p = cast::restPose();
-        p.back = {2.75 + (i < 2 ? 0.2 : 0), -0.5};
+        p.front = {2.3 + (i < 2 ? 0.15 : 0), 0.35};  // the front arm: a raised back arm hides behind the head
         p.eyes = Rig::Eyes::Happy;
         p.mouth = Rig::Mouth::Wide;
         p.lift = i < 2 ? 8 : 0;
@@ -182,7 +182,7 @@ namespace {
 
 void drawZevAtlas(const ArtOutput& out, const Rig::Look& look, const std::string& key) {
     const Rig rig(look);
-    const Sheet sheet(rig, 1.0, false, 500, 500, 240, 488, {0, 0});
+    const Sheet sheet(rig, 1.0, false, 500, 500, 270, 488, {0, 0});  // room to reach left
     Atlas atlas;
     std::vector<Pose> idle = cast::idleDance(14, false);
     for (Pose& p : idle) {

@@ -128,8 +128,8 @@ std::vector<Pose> cheerFrames(int frames) {
     std::vector<Pose> poses;
     for (int i = 0; i < frames; ++i) {
         Pose p;
-        p.front = {2.9, -0.2};
-        p.back = {-2.9, 0.2};
+        p.front = {2.3, 0.4};
+        p.back = {-2.4, -0.3};
         p.eyes = Rig::Eyes::Happy;
         p.mouth = Rig::Mouth::Wide;
         p.lift = i < 4 ? 12 - 3 * i : 0;
@@ -200,7 +200,7 @@ void drawMenuCharacters(const ArtOutput& out) {
     std::vector<Pose> hey;
     for (int i = 0; i < 12; ++i) {
         Pose p = cast::restPose();
-        p.back = {2.8, -0.4};
+        p.front = {2.3, 0.35};
         p.eyes = Rig::Eyes::Happy;
         p.mouth = Rig::Mouth::Wide;
         p.lift = i < 3 ? 10 - 3 * i : 0;
@@ -215,6 +215,50 @@ void drawMenuCharacters(const ArtOutput& out) {
     for (Pose& p : zevIdle) p.back = {-0.5, 2.2};
     atlas.addAnimation("Zev Idle_", zevSheet.frames({0, 0}, zevIdle));
     out.atlas(atlas, Library::Default, "campaign_menu_UI_characters");
+}
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+// Background crowds of stages this build never shows: a lone dancer, and a pixel group of three.
+void drawBackgroundDancers(const ArtOutput& out) {
+    Rig::Look pink = cast::dancerLook();
+    pink.hair = Color::hex(0xff7ab8);
+    pink.top = Color::hex(0xff4a9a);
+    pink.topTrim = Color::hex(0xffd0e8);
+    const Rig dancer(pink);
+    const Sheet sheet(dancer, 1.0, false, 360, 420, 180, 405, {0, 0});
+    std::vector<Pose> dance = danceFrames();
+    dance.pop_back();
+    Atlas limo;
+    limo.addAnimation("bg dancer sketch PINK", sheet.frames({0, 0}, dance));
+    out.atlas(limo, Library::Default, "limo/limoDancer");
+
+    const Rig girls[3] = {Rig(cast::dancerLook()), Rig(pink), Rig(cast::rivalLook())};
+    auto group = [&](bool dissuaded) {
+        std::vector<Canvas> frames;
+        for (int i = 0; i < 30; ++i) {
+            Canvas canvas(120, 80);
+            cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_NONE);
+            for (int g = 0; g < 3; ++g) {
+                Pose p = sway(i < 15 ? -1 : 1, (i % 15) / 14.0);
+                if (dissuaded) {
+                    p.eyes = Rig::Eyes::Worried;
+                    p.mouth = Rig::Mouth::Frown;
+                    p.front = {0.3, 0.3};
+                    p.back = {-0.3, 0.3};
+                }
+                girls[g].draw(canvas.cr(), p, 25 + g * 35, 78, 0.22, g == 2);
+            }
+            frames.push_back(std::move(canvas));
+        }
+        return frames;
+    };
+    Atlas freaks;
+    freaks.addAnimation("BG girls group", group(false));
+    freaks.addAnimation("BG fangirls dissuaded", group(true));
+    out.atlas(freaks, Library::Default, "weeb/bgFreaks");
 }
 
 }  // namespace assetgen

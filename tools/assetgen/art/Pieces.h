@@ -22,6 +22,8 @@ void drawAltZev(const ArtOutput& out);
 void drawPixelBoy(const ArtOutput& out);
 void drawPico(const ArtOutput& out);
 void drawMenuCharacters(const ArtOutput& out);
+void drawBackgroundDancers(const ArtOutput& out);
+void drawDialogue(const ArtOutput& out);
 
 void drawLogo(const ArtOutput& out);
 void drawTitleEnter(const ArtOutput& out);

@@ -74,22 +74,13 @@ Canvas introDrawing(int step) {
 }  // namespace
 
 void drawCutscene(const ArtOutput& out) {
-    // 11 s at 24 fps; the drawings are held, so many frames point at one region.
-    constexpr int kFrames = 264;
-    constexpr int kDrawings = 11;
+    // 264 frames: the 11 s the scene lasts at 24 fps. Each drawing is held for several frames,
+    // which all point at its one region.
+    const std::vector<int> holds = {10, 10, 12, 12, 10, 4, 30, 40, 40, 48, 48};
     std::vector<Canvas> drawings;
-    for (int i = 0; i < kDrawings; ++i) drawings.push_back(introDrawing(i));
-    const int holds[kDrawings] = {10, 10, 12, 12, 10, 4, 30, 40, 40, 48, 48};
-    std::vector<Canvas> frames;
-    for (int i = 0; i < kDrawings && static_cast<int>(frames.size()) < kFrames; ++i)
-        for (int h = 0; h < holds[i] && static_cast<int>(frames.size()) < kFrames; ++h) {
-            Canvas copy(1280, 720, Canvas::Alpha::Transparent);
-            cairo_set_source_surface(copy.cr(), drawings[i].surface(), 0, 0);
-            cairo_paint(copy.cr());
-            frames.push_back(std::move(copy));
-        }
+    for (std::size_t i = 0; i < holds.size(); ++i) drawings.push_back(introDrawing(static_cast<int>(i)));
     Atlas atlas(false);
-    atlas.addAnimation("Timeline 1_", std::move(frames));
+    atlas.addAnimation("Timeline 1_", std::move(drawings), holds);
     out.atlas(atlas, Library::Default, "ZevIntro");
 }
 
@@ -99,7 +90,7 @@ void drawWeekDone(const ArtOutput& out) {
     spaceBackdrop(cr, 0.1);
     const Rig zev(cast::zevLook()), player(cast::playerLook());
     Pose cheer = cast::restPose();
-    cheer.back = {2.8, -0.3};
+    cheer.front = {2.3, 0.35};
     cheer.eyes = Rig::Eyes::Happy;
     cheer.mouth = Rig::Mouth::Wide;
     zev.draw(cr, cheer, 380, 690, 1.0, false);
