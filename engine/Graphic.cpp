@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/Assets.h"
@@ -76,6 +77,10 @@ std::shared_ptr<Graphic> Graphic::blank(int width, int height) {
     return std::make_shared<Graphic>(surface);
 }
 
+void Graphic::store(const std::string& key, std::shared_ptr<Graphic> graphic) {
+    if (graphic) cache()[key] = std::move(graphic);
+}
+
 void Graphic::clearCache() {
     std::erase_if(cache(), [](const auto& entry) { return !entry.second->persist; });
 }
@@ -86,7 +91,14 @@ int Graphic::width() const { return surface_->w; }
 
 int Graphic::height() const { return surface_->h; }
 
+void Graphic::paintIfPending() const {
+    if (!pendingPaint_) return;
+    const auto paint = std::exchange(pendingPaint_, nullptr);
+    paint();
+}
+
 uint32_t Graphic::pixel(int x, int y) const {
+    paintIfPending();
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     return reinterpret_cast<const uint32_t*>(row)[x];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     static std::shared_ptr<Graphic> solid(int width, int height, uint32_t argb);
     // A new transparent graphic to draw into.
     static std::shared_ptr<Graphic> blank(int width, int height);
+    // Puts a graphic made in code into the cache under a key, so fromAsset(key) finds it.
+    static void store(const std::string& key, std::shared_ptr<Graphic> graphic);
     // Drops every cached image that is not persistent.
     static void clearCache();
     // Whether the cache holds this asset id.
@@ -41,6 +44,11 @@ public:
     uint64_t version() const { return version_; }
     void markChanged() { ++version_; }
 
+    // Pixels painted on demand: the function runs once, before the pixels are next read or drawn
+    // (a headless frame that is never looked at never paints them).
+    void setPendingPaint(std::function<void()> paint) { pendingPaint_ = std::move(paint); }
+    void paintIfPending() const;
+
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t argb);
     void fillRect(int x, int y, int w, int h, uint32_t argb);
@@ -52,6 +60,7 @@ private:
     std::string key_;
     uint64_t id_ = 0;
     uint64_t version_ = 0;
+    mutable std::function<void()> pendingPaint_;
 };
 
 } // namespace flx

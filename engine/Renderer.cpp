@@ -36,6 +36,7 @@ public:
     // Smooth and pixelated drawing get separate textures: SDL reads a texture's filtering when it
     // flushes its command queue, so switching one texture between draws would change both.
     SDL_Texture* get(const Graphic& graphic, bool smooth) {
+        graphic.paintIfPending();
         auto [it, added] = entries_.try_emplace(graphic.id());
         Entry& entry = it->second;
         if (!added && entry.version != graphic.version()) entry.release();

@@ -8,7 +8,9 @@
 
 #include "engine/FontRegistry.h"
 #include "engine/FrameCollection.h"
+#include "engine/G.h"
 #include "engine/Graphic.h"
+#include "engine/Renderer.h"
 
 namespace flx {
 
@@ -35,6 +37,8 @@ Text::Text(double nx, double ny, double fieldWidth, const std::string& text, int
     : Sprite(nx, ny), text_(text), fieldWidth_(std::max(fieldWidth, 0.0)), size_(size) {
     relayout();
 }
+
+Text::~Text() { dropPendingPaint(); }
 
 void Text::setText(const std::string& text) {
     if (text == text_) return;
@@ -150,6 +154,7 @@ void Text::relayout() {
     const int newHeight = textHeight == 0 ? oldHeight : textHeight + 2 * GUTTER;
 
     if (!graphic() || graphic()->width() != newWidth || graphic()->height() != newHeight) {
+        dropPendingPaint();
         setFrames(FrameCollection::whole(Graphic::blank(newWidth, newHeight)));
     }
     pixelsDirty_ = true;
@@ -204,9 +209,29 @@ void Text::renderPixels() {
     target->markChanged();
 }
 
+// A headless frame only records quads: the glyphs are painted if a screenshot asks for them.
 void Text::draw() {
-    if (pixelsDirty_) renderPixels();
+    if (pixelsDirty_ && graphic()) {
+        if (G::renderer && G::renderer->headless()) {
+            pixelsDirty_ = false;
+            const Graphic* target = graphic().get();
+            graphic()->setPendingPaint([this, target] {
+                if (graphic().get() == target) renderPixels();
+            });
+        } else {
+            renderPixels();
+        }
+    }
     Sprite::draw();
+}
+
+void Text::destroy() {
+    dropPendingPaint();
+    Sprite::destroy();
+}
+
+void Text::dropPendingPaint() {
+    if (graphic()) graphic()->setPendingPaint(nullptr);
 }
 
 } // namespace flx

@@ -18,6 +18,7 @@ class Text : public Sprite {
 public:
     // With an empty font name the engine's default face is used.
     explicit Text(double x = 0, double y = 0, double fieldWidth = 0, const std::string& text = "", int size = 8);
+    ~Text() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -50,6 +51,7 @@ public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
 
     void draw() override;
+    void destroy() override;
 
 protected:
     uint32_t drawTint() const override { return 0xFFFFFFFF; }
@@ -62,6 +64,7 @@ private:
     // Lays the text out and resizes the picture when its size changes; pixels follow at draw.
     void relayout();
     void renderPixels();
+    void dropPendingPaint();
     void wrapParagraph(const std::string& paragraph, int maxWidth);
 
     std::string text_;

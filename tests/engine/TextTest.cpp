@@ -5,7 +5,11 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "GfxFixtures.h"
+#include "engine/Camera.h"
 #include "engine/FontRegistry.h"
+#include "engine/G.h"
+#include "engine/Renderer.h"
 #include "engine/Graphic.h"
 #include "engine/Text.h"
 #include "engine/Trace.h"
@@ -78,6 +82,38 @@ TEST(Text, DrawsInItsColourWithAnOutline) {
     EXPECT_GT(red, 20);
     EXPECT_GT(blue, 20);
     EXPECT_EQ(t.color(), 0xFFFF0000u);
+}
+
+// Headless frames paint glyphs only when a screenshot needs them, and then with the latest text.
+TEST(Text, HeadlessScreenshotPaintsTheTextOnDemand) {
+    auto renderer = Renderer::createHeadless(200, 60);
+    G::renderer = renderer.get();
+    G::cameras.reset(std::make_shared<Camera>(0, 0, 200, 60));
+    auto t = std::make_shared<Text>(0, 0, 0, "", 40);
+    t->setColor(0xFF00FF00);
+    auto countGreen = [&] {
+        SDL_Surface* shot = renderer->renderToSurface();
+        int green = 0;
+        for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x) green += test::pixelAt(shot, x, y) == 0xFF00FF00;
+        SDL_FreeSurface(shot);
+        return green;
+    };
+    for (const char* label : {"I", "IIII"}) {
+        t->setText(label);
+        G::cameras.beginDraw();
+        t->draw();
+        G::cameras.endDraw();
+    }
+    const int four = countGreen();
+    t->setText("I");  // a narrower picture again
+    G::cameras.beginDraw();
+    t->draw();
+    G::cameras.endDraw();
+    const int one = countGreen();
+    G::renderer = nullptr;
+    EXPECT_GT(one, 20);
+    EXPECT_GT(four, 3 * one);
 }
 
 } // namespace
