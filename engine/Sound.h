@@ -49,8 +49,8 @@ public:
     void setVolume(double volume);
 
     // Plays if not playing and moves the volume from `from` to `to` over `duration` seconds.
-    void fadeIn(double duration, double from = 0, double to = 1);
-    void fadeOut(double duration, double to = 0);
+    void fadeIn(double duration = 1, double from = 0, double to = 1);
+    void fadeOut(double duration = 1, double to = 0);
 
     bool looped = false;
     bool autoDestroy = false;
