@@ -40,10 +40,14 @@ void Keyboard::onKeyUp(int key) {
 
 void Keyboard::update() {
     for (InputState& k : keys_) k.update();
+    typed_ = enabled ? std::move(pendingText_) : std::string();
+    pendingText_.clear();
 }
 
 void Keyboard::reset() {
     for (InputState& k : keys_) k.reset();
+    typed_.clear();
+    pendingText_.clear();
 }
 
 } // namespace flx

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "engine/InputState.h"
 #include "engine/KeyCode.h"
@@ -29,9 +30,14 @@ public:
     }
     bool anyJustPressed() const { return check(KeyCode::ANY, InputState::JUST_PRESSED); }
 
+    // Text typed (UTF-8, after the keyboard layout and composition) before this step; visible for
+    // this step only. For text fields; keys are read by code.
+    const std::string& typedText() const { return typed_; }
+
     // Device events; codes outside 0..KeyCode::MAX are ignored.
     void onKeyDown(int key);
     void onKeyUp(int key);
+    void onTextInput(const std::string& utf8) { pendingText_ += utf8; }
 
     void update();
     // Every key released, with no "just" state left.
@@ -42,6 +48,8 @@ private:
     const InputState* find(int key) const;
 
     std::array<InputState, KeyCode::MAX> keys_{};
+    std::string typed_;
+    std::string pendingText_;
 };
 
 } // namespace flx

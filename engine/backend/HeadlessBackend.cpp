@@ -42,6 +42,10 @@ void HeadlessBackend::pushKeyUp(int key) {
     push([key] { G::keys.onKeyUp(key); });
 }
 
+void HeadlessBackend::pushText(std::string utf8) {
+    push([text = std::move(utf8)] { G::keys.onTextInput(text); });
+}
+
 void HeadlessBackend::pushMouseMove(double x, double y) {
     push([x, y] { G::mouse.onMove(x, y); });
 }

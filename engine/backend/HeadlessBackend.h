@@ -35,6 +35,7 @@ public:
 
     void pushKeyDown(int key);
     void pushKeyUp(int key);
+    void pushText(std::string utf8);
     // Position in window pixels (the same as game pixels: no letterboxing here).
     void pushMouseMove(double x, double y);
     void pushMouseDown(MouseButton button);

@@ -61,6 +61,7 @@ void SdlBackend::handle(const SDL_Event& event) {
         if (!event.key.repeat) G::keys.onKeyDown(SdlInputMap::keyCode(event.key.keysym.sym));
         break;
     case SDL_KEYUP: G::keys.onKeyUp(SdlInputMap::keyCode(event.key.keysym.sym)); break;
+    case SDL_TEXTINPUT: G::keys.onTextInput(event.text.text); break;
     case SDL_MOUSEMOTION: moveMouse(event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

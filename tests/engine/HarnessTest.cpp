@@ -90,9 +90,13 @@ TEST(HarnessTest, WidgetEventsReachTheDeepestUiState) {
 TEST(HarnessTest, ScriptedInputArrivesWithTheNextFrame) {
     Harness h([] { return std::make_shared<flx::State>(); });
     h.press(flx::KeyCode::A);
+    h.typeText("a\xC3\xA9");
     EXPECT_FALSE(G::keys.pressed(flx::KeyCode::A));
     h.advance();
     EXPECT_TRUE(G::keys.justPressed(flx::KeyCode::A));
+    EXPECT_EQ(G::keys.typedText(), "a\xC3\xA9");
+    h.advance();
+    EXPECT_EQ(G::keys.typedText(), "") << "text is seen in one step";
     h.click(100, 50);
     EXPECT_TRUE(G::mouse.justPressed());
     EXPECT_EQ(G::mouse.x, 100);

@@ -55,6 +55,8 @@ void Harness::tap(int key) {
     release(key);
 }
 
+void Harness::typeText(const std::string& utf8) { backend_->pushText(utf8); }
+
 void Harness::moveMouse(double x, double y) { backend_->pushMouseMove(x, y); }
 
 void Harness::mouseDown(MouseButton button) { backend_->pushMouseDown(button); }

@@ -48,6 +48,8 @@ public:
     void release(int key);
     // Press, one frame, release (the release arrives with the next frame).
     void tap(int key);
+    // Text for text fields (arrives with the next frame, like a device's).
+    void typeText(const std::string& utf8);
 
     // Game pixels.
     void moveMouse(double x, double y);
