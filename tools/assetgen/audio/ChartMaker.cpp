@@ -72,7 +72,7 @@ std::vector<ChartMaker::Pick> ChartMaker::picks(Difficulty difficulty, Singer si
         const int gap = previous ? note.step - previous->step : 1 << 20;
         if (!keeps(difficulty, note, gap)) continue;
         if (previous) lane = laneFor(note.key - previous->key, lane, difficulty == Difficulty::Easy, rng);
-        const double sustain = note.length >= holdFrom ? (note.length - 1) * song_.stepMs() : 0.0;
+        const double sustain = note.length >= holdFrom ? song_.msAt(note.length - 1) : 0.0;
         out.push_back({note.step, lane, sustain, singer});
         // Hard: a jump on a held downbeat, the second arrow opposite the first.
         if (difficulty == Difficulty::Hard && note.step % 16 == 0 && note.length >= 3)
@@ -99,7 +99,7 @@ nlohmann::json ChartMaker::chart(Difficulty difficulty) const {
             if (index >= sections.size()) continue;
             const bool ownSide = song_.sectionSinger[index] == p.singer;
             sections[index]["sectionNotes"].push_back(
-                {number(p.step * song_.stepMs()), ownSide ? p.lane : p.lane + 4, number(p.sustainMs)});
+                {number(song_.msAt(p.step)), ownSide ? p.lane : p.lane + 4, number(p.sustainMs)});
         }
     }
     const double speed = std::round((style_.speed + (static_cast<int>(difficulty) - 1) * 0.3) * 10) / 10;
@@ -118,8 +118,8 @@ nlohmann::json ChartMaker::sheet() const {
     nlohmann::json sung = nlohmann::json::array();
     for (const SungNote& n : song_.sung)
         sung.push_back({{"singer", n.singer == Singer::Player ? "player" : "opponent"},
-                        {"start", number(n.step * song_.stepMs())},
-                        {"end", number((n.step + n.length) * song_.stepMs())},
+                        {"start", number(song_.msAt(n.step))},
+                        {"end", number(song_.msAt(n.step + n.length))},
                         {"key", n.key}});
     return {{"song", style_.name}, {"bpm", song_.bpm}, {"sung", sung}};
 }

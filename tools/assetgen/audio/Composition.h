@@ -30,7 +30,8 @@ struct Composition {
     Score secVoices;
 
     double stepSeconds() const { return 15.0 / bpm; }
-    double stepMs() const { return 15000.0 / bpm; }
+    // Milliseconds from beat 0 to a step, divided last so that whole values come out whole.
+    double msAt(double step) const { return step * 15000.0 / bpm; }
     // Sample count of each of the three tracks.
     std::size_t frames(int sampleRate) const {
         return static_cast<std::size_t>(std::llround(totalSteps * stepSeconds() * sampleRate));
