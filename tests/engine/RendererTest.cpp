@@ -134,6 +134,7 @@ TEST_F(TwoCameraFrame, SavedScreenshotReadsBackAndFramesDoNotPileUp) {
 
 // The window path (SDL's dummy video driver here): the presented frame and its screenshot agree.
 TEST(WindowRenderer, PresentsAndScreenshotsTheLogicalFrame) {
+    test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 200, 100, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
