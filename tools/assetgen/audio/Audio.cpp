@@ -1,11 +1,12 @@
 #include "Audio.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "ThreadPool.h"
 #include "ChartMaker.h"
@@ -46,31 +47,28 @@ void writeText(const fs::path& file, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+// Finishes synthesiser output (stereo) into a file: mono if asked, levelled, faded, encoded.
+void finish(const fs::path& file, std::vector<float> stereo, bool keepStereo, float peak, double fadeSeconds,
+            float quality) {
+    std::vector<float> pcm = keepStereo ? std::move(stereo) : pcm::toMono(stereo);
+    const int channels = keepStereo ? 2 : 1;
+    pcm::normalise(pcm, peak);
+    if (fadeSeconds > 0) pcm::fadeOut(pcm, channels, fadeSeconds, rate);
+    writeOggVorbis(file, pcm, channels, rate, quality);
+}
+
 enum class Track { Inst, Voices, SecVoices };
 
 void renderTrack(const SongStyle& style, Track track, const fs::path& outDir) {
-    Composition song = SongComposer(style).compose();
+    const Composition song = SongComposer(style).compose();
+    const bool inst = track == Track::Inst;
+    const Score& score = inst ? song.inst : track == Track::Voices ? song.voices : song.secVoices;
+    const char* name = inst ? "Inst.ogg" : track == Track::Voices ? "Voices.ogg" : "SecVoices.ogg";
+    const float peak = inst ? instPeak : track == Track::Voices ? voicesPeak : secVoicesPeak;
+    // All three tracks have the composition's length to the sample.
     SynthRenderer synth(soundFont);
-    const fs::path folder = outDir / "assets" / "songs" / style.folder;
-    const std::size_t frames = song.frames(rate);
-    switch (track) {
-    case Track::Inst: {
-        std::vector<float> pcm = synth.render(song.inst, frames);
-        pcm::normalise(pcm, instPeak);
-        pcm::fadeOut(pcm, 2, 0.3, rate);
-        writeOggVorbis(folder / "Inst.ogg", pcm, 2, rate, instQuality);
-        break;
-    }
-    case Track::Voices:
-    case Track::SecVoices: {
-        const bool main = track == Track::Voices;
-        std::vector<float> pcm = pcm::toMono(synth.render(main ? song.voices : song.secVoices, frames));
-        pcm::normalise(pcm, main ? voicesPeak : secVoicesPeak);
-        pcm::fadeOut(pcm, 1, 0.3, rate);
-        writeOggVorbis(folder / (main ? "Voices.ogg" : "SecVoices.ogg"), pcm, 1, rate, voiceQuality);
-        break;
-    }
-    }
+    finish(outDir / "assets" / "songs" / style.folder / name, synth.render(score, song.frames(rate)), inst, peak, 0.3,
+           inst ? instQuality : voiceQuality);
 }
 
 void writeCharts(const SongStyle& style, const fs::path& outDir) {
@@ -85,21 +83,18 @@ void writeCharts(const SongStyle& style, const fs::path& outDir) {
 void renderLoop(const LoopStyle& style, const fs::path& outDir) {
     const LoopScore loop = composeLoop(style, rate);
     SynthRenderer synth(soundFont);
-    std::vector<float> pcm = synth.render(loop.score, loop.loopFrames, loop.loopFrames);
-    pcm::normalise(pcm, musicPeak);
-    writeOggVorbis(outDir / "assets" / (style.path + ".ogg"), pcm, 2, rate, musicQuality);
+    // No fade: the end runs on into the start.
+    finish(outDir / "assets" / (style.path + ".ogg"), synth.render(loop.score, loop.loopFrames, loop.loopFrames), true,
+           musicPeak, 0, musicQuality);
 }
 
 void renderEffects(const std::vector<const SoundEffect*>& effects, const fs::path& outDir) {
     SynthRenderer synth(soundFont);
     for (const SoundEffect* fx : effects) {
-        const std::size_t frames = static_cast<std::size_t>(fx->seconds * rate);
-        std::vector<float> pcm = synth.render(fx->build(), frames);
-        if (!fx->stereo) pcm = pcm::toMono(pcm);
-        const int channels = fx->stereo ? 2 : 1;
-        pcm::normalise(pcm, fx->path.rfind("music/", 0) == 0 ? musicPeak : soundPeak);
-        pcm::fadeOut(pcm, channels, std::min(0.06, fx->seconds / 4), rate);
-        writeOggVorbis(outDir / "assets" / (fx->path + ".ogg"), pcm, channels, rate, soundQuality);
+        const auto frames = static_cast<std::size_t>(fx->seconds * rate);
+        const bool music = fx->path.rfind("music/", 0) == 0;
+        finish(outDir / "assets" / (fx->path + ".ogg"), synth.render(fx->build(), frames), fx->stereo,
+               music ? musicPeak : soundPeak, std::min(0.06, fx->seconds / 4), soundQuality);
     }
 }
 
