@@ -64,11 +64,11 @@ public:
     // Called when a graphic goes away: every renderer drops its texture.
     static void forgetGraphic(uint64_t graphicId);
 
+private:
     struct Item;
     struct Layer;
     class TextureCache;
 
-private:
     Renderer(SDL_Window* window, SDL_Renderer* sdl, int width, int height);
     void rasterise(SDL_Renderer* target, TextureCache& textures) const;
 
