@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/Graphic.h"
@@ -260,6 +261,9 @@ SDL_Surface* Renderer::renderToSurface() const {
 }
 
 bool Renderer::saveScreenshot(const std::string& pngPath) const {
+    std::error_code ignored;
+    const auto folder = std::filesystem::path(pngPath).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     SDL_Surface* surface = renderToSurface();
     const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved) FLX_TRACE("could not save screenshot " + pngPath + ": " + IMG_GetError());

@@ -55,7 +55,8 @@ public:
     void present();
     // Rasterises the recorded frame into a new ARGB surface of the logical size (caller frees it).
     SDL_Surface* renderToSurface() const;
-    // Writes the recorded frame as a PNG; false (with a trace line) when it cannot be written.
+    // Writes the recorded frame as a PNG (folders made as needed); false, with a trace line, when it
+    // cannot be written.
     bool saveScreenshot(const std::string& pngPath) const;
 
     // A texture for this renderer's window made from a surface (nullptr when headless).

@@ -120,7 +120,7 @@ TEST_F(TwoCameraFrame, SavedScreenshotReadsBackAndFramesDoNotPileUp) {
     drawFrame({block});
     drawFrame({block});
     EXPECT_EQ(renderer->quadCount(), 1u) << "each frame starts empty";
-    const auto file = (folder / "shot.png").string();
+    const auto file = (folder / "shots/frame.png").string();
     ASSERT_TRUE(renderer->saveScreenshot(file));
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr);
