@@ -27,7 +27,7 @@ Point Mouse::getWorldPosition(const Camera* camera) const {
 }
 
 bool Mouse::overlaps(const Object& object, const Camera* camera) const {
-    if (!camera) camera = G::camera;
+    if (!camera) camera = object.cameras.empty() ? G::camera : object.cameras.front();
     return object.overlapsPoint(getWorldPosition(camera), camera);
 }
 

@@ -15,7 +15,8 @@ enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
 
 // The pointer (G::mouse). The backend reports its position in game pixels (window letterboxing
 // already taken out); world positions are read through a camera, the main camera unless another one
-// is given (use the camera the object is drawn on).
+// is given. Overlap tests default to the camera the object is drawn on, so dragging an object on a
+// HUD camera follows the pointer.
 class Mouse {
 public:
     bool visible = true;  // the backend shows the pointer while true
@@ -36,6 +37,7 @@ public:
     // Position relative to the camera's view, game pixels, zoom removed.
     Point getScreenPosition(const Camera* camera = nullptr) const;
 
+    // Without a camera: the object's own first camera if it has one, else the main camera.
     bool overlaps(const Object& object, const Camera* camera = nullptr) const;
     // Objects are tested by their hit box; a group overlaps when one of its existing members does.
     bool overlaps(const Basic& basic, const Camera* camera = nullptr) const;

@@ -98,8 +98,12 @@ TEST(MouseTest, MapsThroughTheCameraZoomAndScroll) {
     EXPECT_EQ(mouse.getWorldPosition(&offset), (flx::Point{100, 75}));
 
     flx::Object box(80, 60, 30, 20);
-    mouse.onMove(300, 200);  // world (150, 112.5) on `offset`: outside; on an unzoomed camera at 0, 0: inside? no
+    mouse.onMove(300, 200);  // world (150, 112.5) through `offset`
     EXPECT_FALSE(mouse.overlaps(box, &offset));
+    box.cameras = {&offset};
+    mouse.onMove(62, 22);  // world (81, 61) through `offset`: just inside the box
+    EXPECT_TRUE(mouse.overlaps(box)) << "tested on the camera the box is drawn on";
+    box.cameras.clear();
     flx::Camera plain(0, 0, 1280, 720, 1);
     mouse.onMove(80, 79.9);
     EXPECT_TRUE(mouse.overlaps(box, &plain));

@@ -15,11 +15,16 @@ Harness::Harness(StateFactory initialState, Options options) : options_(options)
         traces_.push_back(line);
         if (options_.echoTrace) std::printf("%s\n", line.c_str());
     });
-    backend_ = std::make_unique<HeadlessBackend>(WindowConfig{"test", options_.width, options_.height});
-    if (options_.draw) ensureRenderer();
-    game_ = std::make_unique<Game>(options_.width, options_.height, std::move(initialState),
-                                   options_.updateFramerate, options_.drawFramerate);
-    game_->setBackend(backend_.get());
+    try {
+        backend_ = std::make_unique<HeadlessBackend>(WindowConfig{"test", options_.width, options_.height});
+        if (options_.draw) ensureRenderer();
+        game_ = std::make_unique<Game>(options_.width, options_.height, std::move(initialState),
+                                       options_.updateFramerate, options_.drawFramerate);
+        game_->setBackend(backend_.get());
+    } catch (...) {
+        setTraceSink({});  // the sink points into this harness
+        throw;
+    }
 }
 
 Harness::~Harness() {
