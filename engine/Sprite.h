@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/AnimationController.h"
+#include "engine/Frame.h"
 #include "engine/Object.h"
 
 namespace flx {
@@ -12,7 +13,6 @@ namespace flx {
 class Camera;
 class FrameCollection;
 class Graphic;
-struct Frame;
 
 // An object that shows a picture: a whole image, cells of an image, an atlas frame or a solid
 // rectangle, placed by offset, turned and scaled about its origin, flipped, tinted and faded.
