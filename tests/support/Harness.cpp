@@ -5,6 +5,7 @@
 #include "engine/G.h"
 #include "engine/Renderer.h"
 #include "engine/Trace.h"
+#include "engine/TransitionableState.h"
 
 namespace flx::test {
 
@@ -27,10 +28,15 @@ Harness::Harness(StateFactory initialState, Options options) : options_(options)
     }
 }
 
+// The next harness starts like a fresh run: no default transitions, no pending skips.
 Harness::~Harness() {
     game_.reset();
     backend_.reset();
     setTraceSink({});
+    TransitionableState::defaultTransIn = nullptr;
+    TransitionableState::defaultTransOut = nullptr;
+    TransitionableState::skipNextTransIn = false;
+    TransitionableState::skipNextTransOut = false;
 }
 
 void Harness::ensureRenderer() {

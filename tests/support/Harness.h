@@ -15,6 +15,8 @@ namespace flx::test {
 // Boots a state on the headless backend and drives it frame by frame: a manual clock, scripted
 // input delivered at the start of the next frame (as a device's would be), captured trace lines.
 // Drawing is off unless asked for, so long play-throughs stay fast; a screenshot draws on demand.
+// Destroying the harness clears the default screen transitions, so every harness starts like a
+// fresh run.
 //
 //     Harness h(makeState<TitleState>);
 //     h.press(KeyCode::ENTER);
