@@ -43,7 +43,7 @@ std::vector<SongStyle> buildCatalog() {
                          {Groove::Four, 25, 39, 95, 90, 81, 80, true}, 2.2));
     songs.push_back(song("Far-Heaven-X", "far-heaven-x", "zev", 90, {63, false}, 41, 1, 0, Density::Busy,
                          {Groove::Half, 40, 32, 4, 26, 11, 66, false}, 2.0));
-    songs.push_back(song("Space-Duel-X", "space-duel-x", "zev", 180, {64, true}, 53, 3, 1, Density::Medium,
+    songs.push_back(song("Space-Duel-X", "space-duel-x", "zev", 180, {64, true}, 53, 5, 2, Density::Medium,
                          {Groove::Chip, 24, 38, 80, 81, 80, 80, true}, 2.6));
     songs.back().voicing = {54, 80, 53, 80, 52};
     songs.push_back(song("Galaxy-X", "galaxy-x", "zev", 150, {59, true}, 67, 4, 0, Density::Busy,
