@@ -67,13 +67,19 @@ std::shared_ptr<FrameCollection> FrameCollection::fromSparrow(std::shared_ptr<Gr
 std::shared_ptr<FrameCollection> FrameCollection::fromSparrowAsset(const std::string& imageId, const std::string& xmlId) {
     auto graphic = Graphic::fromAsset(imageId);
     if (!graphic) return nullptr;
+    // Held collections of the same pair of ids skip reading the XML file again.
+    static std::unordered_map<std::string, std::weak_ptr<FrameCollection>> byIds;
+    std::weak_ptr<FrameCollection>& known = byIds[imageId + "|" + xmlId];
+    if (auto collection = known.lock(); collection && collection->graphic() == graphic) return collection;
     const auto bytes = Assets::getBytes(xmlId);
     if (!bytes) {
         FLX_TRACE("missing atlas: " + xmlId);
         return nullptr;
     }
-    return fromSparrow(std::move(graphic),
-                       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    auto collection = fromSparrow(std::move(graphic),
+                                  std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    known = collection;
+    return collection;
 }
 
 std::shared_ptr<FrameCollection> FrameCollection::fromPacker(std::shared_ptr<Graphic> graphic, std::string_view text) {

@@ -59,6 +59,7 @@ TEST(FrameCollection, SparrowAssetPairLoadsFromTheRunFolder) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->size(), 4);
     EXPECT_EQ(atlas->graphic()->pixel(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(FrameCollection::fromSparrowAsset("assets/images/hero.png", "assets/images/hero.xml"), atlas);
     EXPECT_EQ(FrameCollection::fromSparrowAsset("assets/images/hero.png", "assets/images/none.xml"), nullptr);
     Graphic::clearCache();
 }
