@@ -40,14 +40,14 @@ std::vector<std::vector<int>> SongComposer::phraseRoots(const Progression& progr
     return roots;
 }
 
-const SongComposer::Round& SongComposer::round(Part part) {
-    if (auto found = rounds_.find(part); found != rounds_.end()) return found->second;
+const SongComposer::Round& SongComposer::round(Passage passage) {
+    if (auto found = rounds_.find(passage); found != rounds_.end()) return found->second;
 
-    Rng rng = Rng(style_.seed).fork(static_cast<std::uint64_t>(part) + 1);
-    const unsigned progressionIndex = part == Part::Chorus        ? style_.chorusProgression
-                                      : part == Part::SecondVerse ? style_.verseProgression + 2
+    Rng rng = Rng(style_.seed).fork(static_cast<std::uint64_t>(passage) + 1);
+    const unsigned progressionIndex = passage == Passage::Chorus        ? style_.chorusProgression
+                                      : passage == Passage::SecondVerse ? style_.verseProgression + 2
                                                                   : style_.verseProgression;
-    const int centre = part == Part::Chorus ? 4 : 2;
+    const int centre = passage == Passage::Chorus ? 4 : 2;
     const MelodyWriter writer(style_.density);
 
     Round r;
@@ -61,7 +61,7 @@ const SongComposer::Round& SongComposer::round(Part part) {
     r.phrases.push_back(writer.write(r.roots[1], cells, centre + shift, Cadence::Open, rng, echo, 1));
     r.phrases.push_back(writer.write(r.roots[2], cells, centre, Cadence::Open, rng, call, phraseBars_ - 1));
     r.phrases.push_back(writer.write(r.roots[3], cells, centre + shift, Cadence::Home, rng, echo, 1));
-    return rounds_.emplace(part, std::move(r)).first->second;
+    return rounds_.emplace(passage, std::move(r)).first->second;
 }
 
 void SongComposer::addSung(Composition& song, Singer singer, int startStep, const std::vector<MelodyNote>& phrase) const {
@@ -97,20 +97,20 @@ void SongComposer::addVoiceInstruments(Composition& song) const {
     };
 }
 
-std::vector<SongComposer::Part> SongComposer::roundParts() const {
+std::vector<SongComposer::Passage> SongComposer::roundPassages() const {
     const double targetBars = style_.seconds * style_.bpm / 240.0;
     const int roundBars = 4 * phraseBars_;
     const int count =
         std::clamp(static_cast<int>(std::lround((targetBars - introBars - outroBars - closingBars) / roundBars)), 2, 4);
-    if (count == 3) return {Part::Verse, Part::Chorus, Part::Chorus};
-    std::vector<Part> parts = {Part::Verse, Part::Chorus, Part::SecondVerse, Part::Chorus};
-    parts.resize(count);
-    return parts;
+    if (count == 3) return {Passage::Verse, Passage::Chorus, Passage::Chorus};
+    std::vector<Passage> passages = {Passage::Verse, Passage::Chorus, Passage::SecondVerse, Passage::Chorus};
+    passages.resize(count);
+    return passages;
 }
 
 int SongComposer::addIntro(Composition& song, Arranger& band, int bar) {
     // The chorus hook on a lead instrument over a groove that builds up.
-    const Round& chorus = round(Part::Chorus);
+    const Round& chorus = round(Passage::Chorus);
     for (int i = 0; i < introBars; ++i) {
         const int root = chorus.roots[(i / phraseBars_) % 2][i % phraseBars_];
         band.addBar(song.inst, bar + i, {root, i < 2 ? 0 : 1, i == introBars - 1, false});
@@ -121,10 +121,10 @@ int SongComposer::addIntro(Composition& song, Arranger& band, int bar) {
     return bar + introBars;
 }
 
-int SongComposer::addRound(Composition& song, Arranger& band, Part part, int bar) {
+int SongComposer::addRound(Composition& song, Arranger& band, Passage passage, int bar) {
     // The opponent calls, the player answers, twice.
-    const Round& sung = round(part);
-    const int energy = part == Part::Chorus ? 2 : 1;
+    const Round& sung = round(passage);
+    const int energy = passage == Passage::Chorus ? 2 : 1;
     for (int phrase = 0; phrase < 4; ++phrase) {
         const Singer singer = phrase % 2 == 0 ? Singer::Opponent : Singer::Player;
         const int start = bar + phrase * phraseBars_;
@@ -140,7 +140,7 @@ int SongComposer::addRound(Composition& song, Arranger& band, Part part, int bar
 
 int SongComposer::addOutro(Composition& song, Arranger& band, int bar) {
     // The hook's closing phrases, then the last chord.
-    const Round& chorus = round(Part::Chorus);
+    const Round& chorus = round(Passage::Chorus);
     for (int i = 0; i < outroBars; ++i) {
         const int phrase = 2 + (i / phraseBars_) % 2;
         band.addBar(song.inst, bar + i, {chorus.roots[phrase][i % phraseBars_], 2, false, i == 0});
@@ -163,7 +163,7 @@ Composition SongComposer::compose() {
                   Rng(style_.seed ^ 0xA11A11ull).fork(style_.bpm));
     band.addInstruments(song.inst);
     int bar = addIntro(song, band, 0);
-    for (Part part : roundParts()) bar = addRound(song, band, part, bar);
+    for (Passage passage : roundPassages()) bar = addRound(song, band, passage, bar);
     bar = addOutro(song, band, bar);
     song.totalSteps = bar * 16 + 8;  // half a bar more lets the last chord ring out
     return song;

@@ -18,7 +18,7 @@ public:
     Composition compose();
 
 private:
-    enum class Part { Verse, Chorus, SecondVerse };
+    enum class Passage { Verse, Chorus, SecondVerse };
 
     // The four phrases of a round: opponent call, player answer, opponent call again, player close.
     struct Round {
@@ -26,11 +26,11 @@ private:
         std::vector<std::vector<MelodyNote>> phrases;
     };
 
-    const Round& round(Part part);
-    std::vector<Part> roundParts() const;
+    const Round& round(Passage passage);
+    std::vector<Passage> roundPassages() const;
     // Each adds its bars from `bar` on and returns the bar after them.
     int addIntro(Composition& song, Arranger& band, int bar);
-    int addRound(Composition& song, Arranger& band, Part part, int bar);
+    int addRound(Composition& song, Arranger& band, Passage passage, int bar);
     int addOutro(Composition& song, Arranger& band, int bar);
     std::vector<std::vector<int>> phraseRoots(const Progression& progression) const;
     void addSung(Composition& song, Singer singer, int startStep, const std::vector<MelodyNote>& phrase) const;
@@ -38,7 +38,7 @@ private:
 
     SongStyle style_;
     int phraseBars_;
-    std::map<Part, Round> rounds_;
+    std::map<Passage, Round> rounds_;
 };
 
 }  // namespace assetgen
