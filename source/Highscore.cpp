@@ -1,0 +1,83 @@
+#include "Highscore.h"
+
+#include "engine/G.h"
+#include "engine/Numbers.h"
+#include "engine/Trace.h"
+
+std::map<std::string, int> Highscore::songScores;
+
+namespace {
+
+const char* const kSaveKey = "songScores";
+
+std::string difficultySuffix(int difficulty) {
+    if (difficulty == 0) return "-easy";
+    if (difficulty == 2) return "-hard";
+    return "";
+}
+
+// A damaged record could hold anything under the key; only an object of numbers is taken.
+bool isScoreMap(const nlohmann::json& value) {
+    if (!value.is_object()) return false;
+    for (const auto& entry : value) {
+        if (!entry.is_number()) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Highscore::formatSong(const std::string& song, int difficulty) {
+    return song + difficultySuffix(difficulty);
+}
+
+std::string Highscore::weekKey(int week, int difficulty) {
+    return "week" + std::to_string(week) + difficultySuffix(difficulty);
+}
+
+void Highscore::saveScore(const std::string& song, int score, int difficulty) {
+    // The web portal's scoreboards would be sent the score here; nothing logs in to the portal.
+    saveBest(formatSong(song, difficulty), score);
+}
+
+void Highscore::saveWeekScore(int week, int score, int difficulty) {
+    saveBest(weekKey(week, difficulty), score);
+}
+
+void Highscore::saveBest(const std::string& key, int score) {
+    const auto found = songScores.find(key);
+    if (found != songScores.end() && score <= found->second) return;
+    setScore(key, score);
+}
+
+void Highscore::setScore(const std::string& key, int score) {
+    songScores[key] = score;
+    flx::G::save.data()[kSaveKey] = songScores;
+    flx::G::save.flush();
+}
+
+int Highscore::getScore(const std::string& song, int difficulty) {
+    return lookUp(formatSong(song, difficulty));
+}
+
+int Highscore::getWeekScore(int week, int difficulty) {
+    return lookUp(weekKey(week, difficulty));
+}
+
+int Highscore::lookUp(const std::string& key) {
+    if (!songScores.contains(key)) setScore(key, 0);
+    return songScores.at(key);
+}
+
+void Highscore::load() {
+    const nlohmann::json& data = flx::G::save.data();
+    if (!data.is_object()) return;
+    const auto saved = data.find(kSaveKey);
+    if (saved == data.end() || saved->is_null()) return;
+    if (!isScoreMap(*saved)) {
+        FLX_TRACE("saved best scores are not a map of numbers; ignored");
+        return;
+    }
+    songScores.clear();
+    for (const auto& [key, value] : saved->items()) songScores[key] = flx::truncInt(value.get<double>());
+}
