@@ -17,7 +17,7 @@ Rig::Look playerLook() {
     look.shoes = Color::hex(0xe8364e);
     look.eye = Color::hex(0x2a6bd1);
     look.hair_ = Rig::Hair::Spiky;
-    look.height = 300;
+    look.height = 320;
     return look;
 }
 
@@ -77,7 +77,7 @@ Rig::Look rivalLook() {
     look.shoes = Color::hex(0x3fbf5f);
     look.eye = Color::hex(0x2f8f3f);
     look.hair_ = Rig::Hair::Headband;
-    look.height = 300;
+    look.height = 320;
     return look;
 }
 
@@ -132,7 +132,7 @@ Rig::Pose singPose(Lane lane, double strength, bool facingLeft) {
         pose.lift = 6 * s;
         pose.headTilt = -0.32 * s;
         pose.headLift = 4 * s;
-        pose.front = {2.75 * std::min(1.0, s), -0.05};  // the mic thrown up high
+        pose.front = {1.6 + 1.15 * std::min(1.0, s), -0.05};  // the mic thrown up high
         pose.back = {-0.5, -0.5};
         break;
     case Lane::Down:

@@ -172,9 +172,14 @@ void forestFront(cairo_t* cr, bool day) {
     const Color far = day ? Color::hex(0x3a9a5a) : Color::hex(0x2a2a5a);
     const Color near = day ? Color::hex(0x2f7a3f) : Color::hex(0x1c1c40);
     const Color trunk = day ? Color::hex(0x7a4a2a) : Color::hex(0x2a1a2a);
-    treeLine(cr, kForestW, kForestGround - 150, 520, 210, 51, far, trunk, 0);
-    treeLine(cr, kForestW, kForestGround - 40, 760, 330, 52, near, trunk, 8);
-    grassField(cr, kForestW, kForestH, kForestGround - 110, day ? Color::hex(0x6ad04a) : Color::hex(0x3a6a4a), 53);
+    // A dark band of undergrowth, so no sky shows between the trunks.
+    cairo_rectangle(cr, 0, kForestGround - 330, kForestW, 200);
+    paint::source(cr, near.darker(0.25));
+    cairo_fill(cr);
+    treeLine(cr, kForestW, kForestGround - 200, 420, 200, 51, far, trunk, 0);
+    treeLine(cr, kForestW, kForestGround - 110, 600, 320, 52, near, trunk, 8);
+    // The field starts high enough for the dancer's speaker (further back) to stand in it.
+    grassField(cr, kForestW, kForestH, kForestGround - 160, day ? Color::hex(0x6ad04a) : Color::hex(0x3a6a4a), 53);
 }
 
 }  // namespace
@@ -280,13 +285,38 @@ void floatingRock(cairo_t* cr, double w, double h, double topY, const Color& roc
     for (int i = 1; i < steps; ++i) {
         const double t = double(i) / steps;
         const double x = w - 10 - t * (w - 20);
-        const double depth = std::sin(M_PI * t) * (h - topY - 12) * rng.range(0.75, 1.0);
+        const double depth = std::sin(M_PI * t) * (h - topY - 45) * rng.range(0.75, 1.0);
         cairo_line_to(cr, x, topY + 30 + depth);
     }
     cairo_close_path(cr);
+    cairo_path_t* outline = cairo_copy_path(cr);
     paint::fillOutline(cr, rock, 8);
+    // Facets and veins of crystal inside the rock.
+    cairo_save(cr);
+    cairo_append_path(cr, outline);
+    cairo_clip(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double x = rng.range(w * 0.15, w * 0.85), y = rng.range(topY + 40, topY + (h - topY) * 0.6);
+        const double s = rng.range(14, 30);
+        cairo_move_to(cr, x, y - s);
+        cairo_line_to(cr, x + s * 0.6, y);
+        cairo_line_to(cr, x, y + s);
+        cairo_line_to(cr, x - s * 0.6, y);
+        cairo_close_path(cr);
+        paint::fillOutline(cr, top.mix(rock, 0.4), 4);
+    }
+    cairo_move_to(cr, 0, topY + 60);
+    cairo_curve_to(cr, w * 0.3, topY + 90, w * 0.6, topY + 40, w, topY + 80);
+    paint::source(cr, rock.darker(0.2));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_path_destroy(outline);
     paint::roundedRect(cr, 4, topY - 18, w - 8, 40, 20);
     paint::fillOutline(cr, top, 8);
+    paint::roundedRect(cr, 24, topY - 10, w - 48, 10, 5);
+    paint::source(cr, top.lighter(0.5));
+    cairo_fill(cr);
 }
 
 }  // namespace
