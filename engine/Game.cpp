@@ -26,9 +26,11 @@ std::int64_t toNs(double seconds) {
 } // namespace
 
 Game::Game(int width, int height, StateFactory initialState, int updateFramerate, int drawFramerate)
-    : drawFramerate_(std::max(1, drawFramerate)), stepNs_(std::llround(1e9 / std::max(1, updateFramerate))) {
+    : drawFramerate_(std::max(1, drawFramerate)),
+      stepSeconds_(1.0 / std::max(1, updateFramerate)),
+      stepNs_(std::llround(1e9 * stepSeconds_)) {
     if (!initialState) throw std::invalid_argument("Game needs a first state");
-    resetGlobals(width, height, updateFramerate);
+    resetGlobals(width, height, std::max(1, updateFramerate));
     G::game = this;
     requested_ = initialState();
     if (!requested_) throw std::invalid_argument("Game: the first state factory made no state");
@@ -71,7 +73,7 @@ void Game::frame(double elapsedSeconds) {
         accumulatorNs_ = std::min(accumulatorNs_ + elapsedNs, maxAccumulatedNs);
         while (accumulatorNs_ >= stepNs_) {
             accumulatorNs_ -= stepNs_;
-            step(1.0 / G::updateFramerate);
+            step(stepSeconds_);
         }
     } else {
         accumulatorNs_ = 0;

@@ -63,6 +63,7 @@ private:
     std::shared_ptr<State> state_;
     std::shared_ptr<State> requested_;
     int drawFramerate_;
+    double stepSeconds_;  // exactly 1/updateFramerate
     std::int64_t stepNs_;
     std::int64_t accumulatorNs_ = 0;
     std::int64_t ticksNs_ = 0;
