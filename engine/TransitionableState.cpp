@@ -1,6 +1,7 @@
 #include "engine/TransitionableState.h"
 
 #include "engine/G.h"
+#include "engine/Game.h"
 #include "engine/Transition.h"
 
 namespace flx {
@@ -18,17 +19,25 @@ void TransitionableState::create() {
     transitionIn();
 }
 
+std::uint64_t TransitionableState::currentStep() { return G::game ? G::game->stepCount() : 0; }
+
 // The first request starts the exit and is held back; the switch is asked for again when the exit
-// has ended, and that request goes through.
+// has ended, and that request goes through. A request made in the same step replaces the target.
 bool TransitionableState::switchTo(const std::shared_ptr<State>& next) {
     if (!hasTransOut()) return true;
-    if (!exiting_) transitionToState(next);
+    if (!exiting_) {
+        transitionToState(next);
+    } else if (!transOutFinished_ && currentStep() == exitStep_) {
+        exitTarget_ = next;
+    }
     return transOutFinished_;
 }
 
 void TransitionableState::transitionToState(const std::shared_ptr<State>& next) {
     exiting_ = true;
-    transitionOut([next] { G::switchState(next); });
+    exitTarget_ = next;
+    exitStep_ = currentStep();
+    transitionOut([this] { G::switchState(exitTarget_); });
     if (skipNextTransOut) {
         skipNextTransOut = false;
         finishTransOut();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -10,7 +11,8 @@ namespace flx {
 
 // A state with an entry and an exit transition, both shown as sub-states. The entry opens when the
 // state's create() runs; a switch away first plays the exit, and only when it has ended does the
-// switch go ahead, to the first target asked for (later requests during the exit are ignored).
+// switch go ahead. Of several requests made in the engine step that started the exit the last one
+// counts, as without a transition; requests in later steps, while the exit plays, are ignored.
 class TransitionableState : public State {
 public:
     // Read by every state constructed later; null means no transition.
@@ -45,8 +47,11 @@ protected:
 
 private:
     void transitionToState(const std::shared_ptr<State>& next);
+    static std::uint64_t currentStep();
 
     bool exiting_ = false;
+    std::shared_ptr<State> exitTarget_;
+    std::uint64_t exitStep_ = 0;
     bool transOutFinished_ = false;
     std::function<void()> onExit_;
 };

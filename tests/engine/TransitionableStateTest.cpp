@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/G.h"
+#include "engine/Timer.h"
 #include "engine/Transition.h"
 #include "support/Harness.h"
 
@@ -60,14 +61,16 @@ TEST_F(TransitionableStateTest, EntryFreezesTheScreenForItsDuration) {
     EXPECT_EQ(screen->updates, 2);
 }
 
-// The first switch request plays the exit; later ones are ignored; the switch follows the exit.
-TEST_F(TransitionableStateTest, ExitDelaysTheSwitchAndTheFirstRequestWins) {
+// The first switch request plays the exit; of the requests in that step the last counts, later
+// ones are ignored; the switch follows the exit.
+TEST_F(TransitionableStateTest, ExitDelaysTheSwitchAndOnlyRequestsOfItsFirstStepCount) {
     TransitionableState::skipNextTransIn = true;
     Harness h([] { return std::make_shared<Screen>(); });
     auto* screen = h.stateAs<Screen>();
     EXPECT_EQ(screen->subState(), nullptr) << "entry skipped";
     auto first = std::make_shared<Screen>();
     auto second = std::make_shared<Screen>();
+    auto late = std::make_shared<Screen>();
     screen->onUpdate = [&] {
         G::switchState(first);
         G::switchState(second);
@@ -76,20 +79,24 @@ TEST_F(TransitionableStateTest, ExitDelaysTheSwitchAndTheFirstRequestWins) {
     auto exit = std::dynamic_pointer_cast<flx::Transition>(screen->subState());
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->covering());
+    flx::Timer::create(0.1, [&](flx::Timer&) { G::switchState(late); });  // during the exit: ignored
     h.advance(83);  // 84 steps of the exit (0.7 s) counting the one it opened in
     EXPECT_EQ(h.state(), screen);
     h.advance(1);
-    EXPECT_EQ(h.state(), first.get());
-    EXPECT_EQ(second->updates, 0);
+    EXPECT_EQ(h.state(), second.get());
+    EXPECT_EQ(first->updates, 0);
+    EXPECT_EQ(late->updates, 0);
 }
 
 TEST_F(TransitionableStateTest, SkippingTheExitSwitchesAtTheNextStep) {
     Harness h([] { return std::make_shared<Screen>(); });
     TransitionableState::skipNextTransOut = true;
     auto next = std::make_shared<Screen>();
+    auto later = std::make_shared<Screen>();
     G::switchState(next);
+    G::switchState(later);
     h.advance();
-    EXPECT_EQ(h.state(), next.get());
+    EXPECT_EQ(h.state(), later.get()) << "the last request of the step counts";
     EXPECT_FALSE(TransitionableState::skipNextTransOut);
 }
 
