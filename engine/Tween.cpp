@@ -34,6 +34,13 @@ std::shared_ptr<Tween> Tween::start(std::shared_ptr<Tween> tween) {
     return tween;
 }
 
+std::shared_ptr<Tween> Tween::tween(Camera* camera, std::vector<TweenProperty> properties, double duration,
+                                    TweenOptions options) {
+    for (const auto& held : G::cameras.list)
+        if (held.get() == camera) return tween(held, std::move(properties), duration, std::move(options));
+    return nullptr;
+}
+
 std::shared_ptr<Tween> Tween::num(double from, double to, double duration, TweenOptions options,
                                   std::function<void(double)> onValue) {
     std::vector<TweenProperty> value;

@@ -10,6 +10,7 @@
 
 namespace flx {
 
+class Camera;
 class Tween;
 using TweenCallback = std::function<void(Tween&)>;
 
@@ -60,6 +61,11 @@ public:
         t->hasOwner_ = true;
         return start(std::move(t));
     }
+
+    // Tweens properties of a camera of G::cameras (zoom, scroll ...), held as long as the list holds
+    // it; a camera not in the list gives no tween (nullptr).
+    static std::shared_ptr<Tween> tween(Camera* camera, std::vector<TweenProperty> properties, double duration,
+                                        TweenOptions options = {});
 
     // Tweens a number from `from` to `to` and hands every new value to `onValue`.
     static std::shared_ptr<Tween> num(double from, double to, double duration, TweenOptions options = {},

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Ease.h"
 #include "engine/G.h"
 #include "engine/Object.h"
@@ -69,6 +70,24 @@ TEST_F(TweenTest, SetterPropertiesAreDrivenToo) {
     Tween::tween(sprite, {{[&] { return zoom; }, [&](double v) { zoom = v; }, 1.3}}, 0.5);
     run(1, 0.25);
     EXPECT_DOUBLE_EQ(zoom, 1.15);
+}
+
+TEST_F(TweenTest, CameraZoomTweenEndsWithTheCameraList) {
+    G::cameras.reset();
+    flx::Camera* camera = G::camera;
+    ASSERT_NE(camera, nullptr);
+    camera->zoom = 1;
+    ASSERT_TRUE(Tween::tween(camera, {{&camera->zoom, 1.3}}, 1.0, {.ease = flx::Ease::elasticInOut}));
+    run(1, 1.0);
+    EXPECT_DOUBLE_EQ(camera->zoom, 1.3);
+
+    Tween::tween(G::camera, {{&G::camera->zoom, 2.0}}, 1.0);
+    G::cameras.reset(); // the old camera is gone: the tween must not touch it
+    run(2, 0.5);
+    EXPECT_EQ(G::tweens.size(), 0u);
+
+    flx::Camera stray;
+    EXPECT_EQ(Tween::tween(&stray, {{&stray.zoom, 2.0}}, 1.0), nullptr);
 }
 
 TEST_F(TweenTest, OnCompleteRunsAfterEveryTweenOfTheStepWasUpdated) {
