@@ -21,11 +21,8 @@ inline int byValues(int order, double a, double b) {
     return 0;
 }
 
-// Compares two objects (shared pointers) by their y.
-template <class P>
-int byY(int order, const P& a, const P& b) {
-    return byValues(order, a->y, b->y);
-}
+// Compares two objects (pointers of any kind) by their y: group.sort(Sort::byY, Sort::DESCENDING).
+inline constexpr auto byY = [](int order, const auto& a, const auto& b) { return byValues(order, a->y, b->y); };
 } // namespace Sort
 
 // An ordered collection of objects that is itself an object: updating, drawing, killing or destroying

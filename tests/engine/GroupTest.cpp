@@ -114,7 +114,7 @@ TEST(GroupTest, SortIsStableAndPutsHolesLast) {
     g.add(probe(3, nullptr, 5));
     g.add(probe(4, nullptr, 9));
     g.remove(g.members[1]);  // hole
-    g.sort(flx::Sort::byY<std::shared_ptr<Probe>>, flx::Sort::DESCENDING);
+    g.sort(flx::Sort::byY, flx::Sort::DESCENDING);
     ASSERT_EQ(g.length(), 4u);
     EXPECT_EQ(g.members[0]->ID, 4);
     EXPECT_EQ(g.members[1]->ID, 1);  // equal y keep their order
