@@ -12,10 +12,9 @@ void State::openSubState(std::shared_ptr<SubState> subState) {
     requestedSubState_ = std::move(subState);
 }
 
-void State::closeSubState() {
-    requestSubStateReset_ = true;
-    requestedSubState_ = nullptr;
-}
+// Takes out the open sub-state at the next change; a sub-state opened in the same step still
+// replaces it.
+void State::closeSubState() { requestSubStateReset_ = true; }
 
 void State::tryUpdate(double elapsed) {
     if (persistentUpdate || !subState_) update(elapsed);
