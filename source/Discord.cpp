@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "PresenceConnection.h"
+#include "PresenceRegistration.h"
 #include "engine/Settings.h"
 #include "engine/Trace.h"
 
@@ -108,6 +109,8 @@ void DiscordClient::initialize() {
 void DiscordClient::run(std::string clientId) {
     auto& r = runtime();
     flx::trace(traceFile, 15, "Discord Client starting...");
+    // Starting the presence library registers the game's link handler first.
+    if (!clientId.empty()) PresenceRegistration::registerApplication(clientId);
     {
         std::lock_guard guard(r.lock);
         if (r.connection) r.connection->start(clientId);

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "Discord.h"
 #include "PresenceConnection.h"
+#include "PresenceRegistration.h"
 #include "engine/Settings.h"
 #include "engine/Trace.h"
 
@@ -163,6 +166,9 @@ protected:
         const char* old = std::getenv("XDG_RUNTIME_DIR");
         oldRuntime_ = old ? old : "";
         ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+        // The link handler registration writes below these.
+        ::setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
         DiscordClient::processInterval = 10ms;
         flx::Settings::set("discordClientId", clientId);
         flx::setTraceSink([this](const std::string& line) {
@@ -279,6 +285,23 @@ TEST_F(DiscordTest, HandshakeReadyPresenceAndTheClientGoingAway) {
                                  "source/Discord:65: Discord Client initialized"})
         EXPECT_TRUE(traced(expected)) << expected;
     for (const auto& line : lines) EXPECT_EQ(line.find(clientId), std::string::npos) << line;
+}
+
+TEST_F(DiscordTest, StartingRegistersTheLinkHandler) {
+    DiscordClient::initialize();
+    const std::string entry = folder_ + "/data/applications/discord-" + clientId + ".desktop";
+    ASSERT_TRUE(eventually([&] { return traced("source/Discord:22: Discord Client started."); }));
+    std::ifstream in(entry);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("MimeType=x-scheme-handler/discord-" + clientId + ";"), std::string::npos);
+    EXPECT_NE(text.find("NoDisplay=true"), std::string::npos);
+}
+
+TEST(PresenceRegistration, EntryQuotesTheExecutableAndRefusesOddIds) {
+    const std::string entry = PresenceRegistration::desktopEntry("42", "/opt/my \"game\"/run");
+    EXPECT_NE(entry.find("Exec=\"/opt/my \\\"game\\\"/run\" %u\n"), std::string::npos) << entry;
+    for (const char* bad : {"", "../../x", "12a", "1 2"}) EXPECT_FALSE(PresenceRegistration::isApplicationId(bad)) << bad;
+    EXPECT_TRUE(PresenceRegistration::isApplicationId("901234567890"));
 }
 
 TEST_F(DiscordTest, RejectedHandshakeIsTracedAsADisconnect) {
