@@ -138,7 +138,20 @@ void drawIconGrid(const ArtOutput& out) {
     face(16, thin(cast::dancerLook()), false);                                     // gf
     face(17, recolour(base, 0xffe0d0, 0xb02a5a, Rig::Hair::Long), false);          // parents
     pair(19, recolour(base, 0xf8e8b0, 0x3a3a2a, Rig::Hair::Spiky));                // monster
-    face(21, thin(base), false);                                                   // bf-pixel
+    {  // bf-pixel: drawn small without smoothing, then blown up three times
+        Canvas small(50, 50);
+        cairo_set_antialias(small.cr(), CAIRO_ANTIALIAS_NONE);
+        Rig::Look pixel = base;
+        pixel.outline = 2;
+        Rig(pixel).drawHead(small.cr(), Rig::Pose{}, 23, 28, 16);
+        cairo_save(cr);
+        cairo_translate(cr, (21 % kColumns) * kCell, (21 / kColumns) * kCell);
+        cairo_scale(cr, 3, 3);
+        cairo_set_source_surface(cr, small.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     face(22, recolour(base, 0xffe8d0, 0xffc03a, Rig::Hair::Bob), false);           // senpai
     face(23, recolour(base, 0xff6a6a, 0x2a0a1a, Rig::Hair::Long), false);          // spirit
     pair(24, thin(cast::zevLook()));                                               // zev
