@@ -14,7 +14,7 @@ namespace {
 
 using paint::Color;
 
-constexpr double kBoldHeight = 70;   // every bold frame: letters hang from the row's top
+constexpr double kBoldHeight = 72;   // every bold frame: letters hang from the row's top
 constexpr double kBoldMaxWidth = 55; // keeps the longest option rows on screen
 constexpr int kBoldFrames = 3;       // a gentle wobble, looped
 
@@ -33,7 +33,7 @@ cairo_text_extents_t measure(const std::string& glyph, double size) {
 
 // A bold glyph: cream letter, thick ink outline, drop shadow; wobbles a little from frame to frame.
 std::vector<Canvas> boldFrames(const std::string& glyph) {
-    constexpr double kSize = 58, kOutline = 5;
+    constexpr double kSize = 54, kOutline = 5;
     const cairo_text_extents_t ext = measure(glyph, kSize);
     const double squeeze = std::min(1.0, (kBoldMaxWidth - 2 * kOutline - 4) / std::max(1.0, ext.width));
     const int width = static_cast<int>(std::ceil(ext.width * squeeze + 2 * kOutline + 4));
@@ -48,7 +48,7 @@ std::vector<Canvas> boldFrames(const std::string& glyph) {
         selectFont(cr, kSize);
         // Letters sit on a common baseline; small glyphs (. ' -) keep their place in the line.
         const double x = -ext.width / 2 - ext.x_bearing;
-        const double y = 21;  // baseline, 56 px from the frame's top
+        const double y = 17;  // baseline, 53 px from the frame's top
         for (int pass = 0; pass < 3; ++pass) {
             cairo_new_path(cr);
             const double shift = pass == 0 ? 3 : 0;
