@@ -188,7 +188,7 @@ void drawTitlePictures(const ArtOutput& out) {
     const Rig rig(cast::zevLook());
     Rig::Pose pose = cast::singPose(cast::Lane::Up, 1.1, false);
     pose.eyes = Rig::Eyes::Happy;
-    rig.draw(picture.cr(), pose, 960, 650, 1.25, true);
+    rig.draw(picture.cr(), pose, 960, 660, 1.1, true);
     out.image(picture, Library::Default, "title/zev");
 }
 
