@@ -36,7 +36,7 @@ constexpr std::array<std::pair<int, const char*>, 57> namedKeys{{
 
 std::string KeyCode::name(int code) {
     if (code >= A && code <= Z) return std::string(1, static_cast<char>(code));
-    if (code >= F1 && code <= F12) return "F" + std::to_string(code - F1 + 1);
+    if (code >= F1 && code <= F12) return std::string("F").append(std::to_string(code - F1 + 1));
     for (const auto& [key, text] : namedKeys) {
         if (key == code) return text;
     }
