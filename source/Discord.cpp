@@ -25,6 +25,16 @@ struct PresenceRuntime {
     std::condition_variable wake;
     bool stopping = false;
     bool started = false;
+
+    // An exit that skipped shutdown() (a fatal error) still ends the thread before it goes away.
+    ~PresenceRuntime() {
+        {
+            std::lock_guard stopGuard(stopLock);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
 };
 
 PresenceRuntime& runtime() {

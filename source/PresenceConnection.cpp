@@ -197,8 +197,10 @@ bool PresenceConnection::sendFrame(Opcode opcode, const std::string& payload) {
     const std::string frame = encodeFrame(opcode, payload);
     std::size_t sent = 0;
     while (sent < frame.size()) {
-        const ssize_t n = ::send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        // Never wait on a chat client that stopped reading: the game must not stall.
+        const ssize_t n = ::send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && sent == 0) return false; // try again later
         if (n <= 0) {
             closeWith(PipeClosed, "Pipe closed");
             return false;

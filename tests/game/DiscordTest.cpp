@@ -93,6 +93,7 @@ public:
     }
 
     bool rejectHandshake = false;
+    std::atomic<bool> stopReading{false}; // a hung chat client
 
 private:
     void serve() {
@@ -101,6 +102,10 @@ private:
         while (!stop_) {
             pollfd watch{client >= 0 ? client : listener_, POLLIN, 0};
             flushOutbox(client);
+            if (stopReading) {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
             if (::poll(&watch, 1, 10) <= 0) continue;
             if (client < 0) {
                 client = ::accept(listener_, nullptr, nullptr);
@@ -302,6 +307,17 @@ TEST(PresenceRegistration, EntryQuotesTheExecutableAndRefusesOddIds) {
     EXPECT_NE(entry.find("Exec=\"/opt/my \\\"game\\\"/run\" %u\n"), std::string::npos) << entry;
     for (const char* bad : {"", "../../x", "12a", "1 2"}) EXPECT_FALSE(PresenceRegistration::isApplicationId(bad)) << bad;
     EXPECT_TRUE(PresenceRegistration::isApplicationId("901234567890"));
+}
+
+TEST_F(DiscordTest, HungChatClientNeverStallsTheGame) {
+    FakeChatClient chat(folder_);
+    DiscordClient::initialize();
+    ASSERT_TRUE(eventually([&] { return !chat.activities().empty(); }));
+    chat.stopReading = true;
+    const std::string details(2000, 'x');
+    for (int step = 0; step < 2000; ++step) DiscordClient::changePresence(details, "Song"); // 4 MB unread
+    DiscordClient::shutdown();
+    EXPECT_FALSE(DiscordClient::running());
 }
 
 TEST_F(DiscordTest, RejectedHandshakeIsTracedAsADisconnect) {
