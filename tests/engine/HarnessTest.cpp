@@ -102,6 +102,8 @@ TEST(HarnessTest, ScriptedInputArrivesWithTheNextFrame) {
     EXPECT_EQ(G::mouse.x, 100);
     h.advance();
     EXPECT_TRUE(G::mouse.justReleased());
+    EXPECT_TRUE(h.advanceUntil([] { return G::game->frameCount() >= 10; }, 20));
+    EXPECT_FALSE(h.advanceUntil([] { return false; }, 3));
     const int pad = h.connectGamepad();
     h.pressButton(pad, flx::Gamepad::START);
     h.advance();

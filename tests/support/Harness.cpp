@@ -56,6 +56,14 @@ void Harness::advanceSeconds(double seconds, double secondsPerFrame) {
     while (backend_->now() < end) advance(1, secondsPerFrame);
 }
 
+bool Harness::advanceUntil(const std::function<bool()>& done, int maxFrames, double secondsPerFrame) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        advance(1, secondsPerFrame);
+    }
+    return done();
+}
+
 void Harness::press(int key) { backend_->pushKeyDown(key); }
 
 void Harness::release(int key) { backend_->pushKeyUp(key); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ public:
     void advance(int frames = 1, double secondsPerFrame = 1.0 / 120);
     // Runs frames of secondsPerFrame until at least `seconds` have passed.
     void advanceSeconds(double seconds, double secondsPerFrame = 1.0 / 120);
+    // Runs frames until `done` holds after a frame (checked before the first, too); false when
+    // maxFrames ran out first.
+    bool advanceUntil(const std::function<bool()>& done, int maxFrames, double secondsPerFrame = 1.0 / 120);
 
     void press(int key);
     void release(int key);
