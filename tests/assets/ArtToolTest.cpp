@@ -1,0 +1,249 @@
+// The asset generator's own parts: the atlas writer, the manifest writer and the worker pool.
+#include <gtest/gtest.h>
+
+#ifndef FLX_ASSETGEN_FRAMEWORK
+TEST(ArtTool, NeedsTheGenerator) { GTEST_SKIP() << "built without the asset generator (FLX_ASSETS=OFF)"; }
+#else
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Manifest.h"
+#include "ThreadPool.h"
+#include "art/Atlas.h"
+#include "art/Canvas.h"
+
+namespace fs = std::filesystem;
+using assetgen::Atlas;
+using assetgen::Canvas;
+using assetgen::Manifest;
+using assetgen::ThreadPool;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() : path_(fs::temp_directory_path() / ("assetgen-tool-" + std::to_string(getpid()) + "-" +
+                                                   std::to_string(counter_++))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+// A transparent canvas with one opaque rectangle of the given colour.
+Canvas block(int width, int height, int x, int y, int w, int h, double red) {
+    Canvas canvas(width, height);
+    cairo_rectangle(canvas.cr(), x, y, w, h);
+    cairo_set_source_rgb(canvas.cr(), red, 0.5, 0.25);
+    cairo_fill(canvas.cr());
+    return canvas;
+}
+
+std::vector<Canvas> frames(std::initializer_list<double> reds) {
+    std::vector<Canvas> out;
+    for (const double red : reds) out.push_back(block(40, 30, 5, 5, 20, 10, red));
+    return out;
+}
+
+std::uint32_t pixel(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+void touch(const fs::path& file, std::size_t bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string(bytes, 'x');
+}
+
+}  // namespace
+
+TEST(ArtToolAtlas, HeldFramesShareOneRegionAndCountOn) {
+    Atlas atlas;
+    atlas.addAnimation("hold", frames({0.2, 0.2, 0.2, 0.9}));
+    atlas.addAnimation("next", frames({0.2}));
+    ASSERT_EQ(atlas.frames().size(), 5u);
+    EXPECT_EQ(atlas.frames()[0].name, "hold0000");
+    EXPECT_EQ(atlas.frames()[3].name, "hold0003");
+    EXPECT_EQ(atlas.frames()[4].name, "next0000");
+    EXPECT_EQ(atlas.frames()[0].region, atlas.frames()[2].region);
+    EXPECT_NE(atlas.frames()[0].region, atlas.frames()[3].region);
+    EXPECT_EQ(atlas.frames()[4].region, atlas.frames()[0].region);  // across animations too
+
+    std::vector<Canvas> drawings = frames({0.1, 0.7});
+    atlas.addAnimation("scene", std::move(drawings), {3, 2});
+    std::vector<std::string> names;
+    for (std::size_t i = 5; i < atlas.frames().size(); ++i) names.push_back(atlas.frames()[i].name);
+    EXPECT_EQ(names, (std::vector<std::string>{"scene0000", "scene0001", "scene0002", "scene0003", "scene0004"}));
+}
+
+TEST(ArtToolAtlas, TrimmedFramesKeepTheirFullSizeInTheFrameList) {
+    TempDir dir;
+    Atlas trimmed;
+    trimmed.addAnimation("dot", [] {
+        std::vector<Canvas> v;
+        v.push_back(block(100, 80, 30, 20, 10, 12, 1));
+        return v;
+    }());
+    trimmed.write(dir.path(), "trimmed");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((dir.path() / "trimmed.xml").c_str()));
+    const pugi::xml_node sub = doc.child("TextureAtlas").child("SubTexture");
+    EXPECT_STREQ(doc.child("TextureAtlas").attribute("imagePath").as_string(), "trimmed.png");
+    EXPECT_STREQ(sub.attribute("name").as_string(), "dot0000");
+    EXPECT_EQ(sub.attribute("width").as_int(), 10);
+    EXPECT_EQ(sub.attribute("height").as_int(), 12);
+    EXPECT_EQ(sub.attribute("frameX").as_int(), -30);
+    EXPECT_EQ(sub.attribute("frameY").as_int(), -20);
+    EXPECT_EQ(sub.attribute("frameWidth").as_int(), 100);
+    EXPECT_EQ(sub.attribute("frameHeight").as_int(), 80);
+
+    Atlas whole(false);
+    whole.addAnimation("dot", [] {
+        std::vector<Canvas> v;
+        v.push_back(block(100, 80, 30, 20, 10, 12, 1));
+        return v;
+    }());
+    whole.write(dir.path(), "whole");
+    ASSERT_TRUE(doc.load_file((dir.path() / "whole.xml").c_str()));
+    const pugi::xml_node full = doc.child("TextureAtlas").child("SubTexture");
+    EXPECT_EQ(full.attribute("width").as_int(), 100);
+    EXPECT_EQ(full.attribute("height").as_int(), 80);
+    EXPECT_TRUE(full.attribute("frameX").empty());
+}
+
+TEST(ArtToolAtlas, FramesKeepTheirOrderAndTheirPixelsAfterPacking) {
+    TempDir dir;
+    Atlas atlas(false);
+    // The small frame comes first in the list although the packer places taller regions first.
+    std::vector<Canvas> small, tall, wide;
+    small.push_back(block(16, 16, 0, 0, 16, 16, 0.1));
+    tall.push_back(block(20, 90, 0, 0, 20, 90, 0.5));
+    wide.push_back(block(70, 30, 0, 0, 70, 30, 0.9));
+    atlas.addAnimation("small", std::move(small));
+    atlas.addAnimation("tall", std::move(tall));
+    atlas.addAnimation("wide", std::move(wide));
+    atlas.write(dir.path(), "packed");
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((dir.path() / "packed.xml").c_str()));
+    std::vector<std::string> names;
+    for (const pugi::xml_node sub : doc.child("TextureAtlas").children("SubTexture"))
+        names.push_back(sub.attribute("name").as_string());
+    EXPECT_EQ(names, (std::vector<std::string>{"small0000", "tall0000", "wide0000"}));
+
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png((dir.path() / "packed.png").c_str());
+    ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+    const Canvas expected[3] = {block(16, 16, 0, 0, 16, 16, 0.1), block(20, 90, 0, 0, 20, 90, 0.5),
+                                block(70, 30, 0, 0, 70, 30, 0.9)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Atlas::Region& r = atlas.regions()[atlas.frames()[i].region];
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{r.width - 1, r.height - 1}})
+            EXPECT_EQ(pixel(sheet, r.x + dx, r.y + dy), pixel(expected[i].surface(), dx, dy)) << names[i];
+        for (std::size_t j = 0; j < i; ++j) {  // no two regions overlap
+            const Atlas::Region& o = atlas.regions()[atlas.frames()[j].region];
+            const bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height ||
+                               o.y >= r.y + r.height;
+            EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
+        }
+    }
+    cairo_surface_destroy(sheet);
+}
+
+TEST(ArtToolManifest, TypesFollowFolderAndExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"images/a.png", "IMAGE"},     {"images/a.xml", "TEXT"},       {"data/introText.txt", "TEXT"},
+        {"data/x/x-hard.json", "TEXT"}, {"sounds/scrollMenu.ogg", "SOUND"}, {"music/freakyMenu.ogg", "MUSIC"},
+        {"songs/x/Inst.ogg", "MUSIC"}, {"fonts/vcr.ttf", "FONT"},      {"fonts/pixel.otf", "FONT"},
+        {"shared/sounds/a.ogg", "SOUND"}};
+    for (const auto& [path, type] : cases) EXPECT_EQ(Manifest::typeOf(path), type) << path;
+}
+
+TEST(ArtToolManifest, EachLibraryListsOnlyItsOwnFilesSorted) {
+    TempDir dir;
+    const fs::path assets = dir.path() / "assets";
+    touch(assets / "images" / "b.png", 3);
+    touch(assets / "images" / "a.png", 5);
+    touch(assets / "data" / "introText.txt", 7);
+    touch(assets / "shared" / "images" / "c.png", 11);
+    touch(assets / "songs" / "x" / "Inst.ogg", 13);
+    touch(assets / "replays" / "replay-x.orvelReplay", 17);  // the player's, never listed
+    touch(dir.path() / "engine" / "images" / "tile.png", 19);
+
+    const Manifest standard = Manifest::scan(dir.path(), "default");
+    std::vector<std::string> ids, paths;
+    for (const auto& e : standard.entries()) ids.push_back(e.id), paths.push_back(e.path);
+    EXPECT_EQ(ids, (std::vector<std::string>{"assets/data/introText.txt", "assets/images/a.png", "assets/images/b.png"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"data/introText.txt", "images/a.png", "images/b.png"}));
+    EXPECT_EQ(standard.entries()[1].size, 5u);
+
+    const Manifest shared = Manifest::scan(dir.path(), "shared");
+    ASSERT_EQ(shared.entries().size(), 1u);
+    EXPECT_EQ(shared.entries()[0].id, "assets/shared/images/c.png");
+    EXPECT_EQ(shared.entries()[0].path, "images/c.png");
+
+    const Manifest songs = Manifest::scan(dir.path(), "songs");
+    ASSERT_EQ(songs.entries().size(), 1u);
+    EXPECT_EQ(songs.entries()[0].path, "x/Inst.ogg");
+    EXPECT_EQ(songs.entries()[0].type, "MUSIC");
+
+    EXPECT_THROW(Manifest::scan(dir.path(), "week1"), std::invalid_argument);
+}
+
+TEST(ArtToolManifest, WritesTheLibraryRecordAsJson) {
+    TempDir dir;
+    touch(dir.path() / "assets" / "shared" / "images" / "sick.png", 4);
+    Manifest::writeAll(dir.path());
+    for (const char* name : {"default", "shared", "songs"}) EXPECT_TRUE(fs::exists(dir.path() / "manifest" / (std::string(name) + ".json")));
+
+    std::ifstream in(dir.path() / "manifest" / "shared.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "{\"name\":\"shared\",\"rootPath\":\"../assets/shared/\",\"version\":2,\"libraryArgs\":[],"
+              "\"libraryType\":null,\"assets\":[\n"
+              "{\"id\":\"assets/shared/images/sick.png\",\"path\":\"images/sick.png\",\"type\":\"IMAGE\",\"size\":4}\n"
+              "]}\n");
+    const nlohmann::json empty = nlohmann::json::parse(std::ifstream(dir.path() / "manifest" / "songs.json"));
+    EXPECT_TRUE(empty["assets"].is_array());
+    EXPECT_TRUE(empty["assets"].empty());
+}
+
+TEST(ArtToolPool, RunsEveryJobIncludingJobsSubmittedByJobs) {
+    ThreadPool pool(4);
+    std::atomic<int> done{0};
+    for (int i = 0; i < 100; ++i)
+        pool.submit([&] {
+            ++done;
+            pool.submit([&] { ++done; });
+        });
+    pool.wait();
+    EXPECT_EQ(done.load(), 200);
+}
+
+TEST(ArtToolPool, WaitRethrowsAFailedJobAndThePoolGoesOn) {
+    ThreadPool pool(2);
+    pool.submit([] { throw std::runtime_error("cannot write x.png"); });
+    pool.submit([] {});
+    EXPECT_THROW(pool.wait(), std::runtime_error);
+    std::atomic<int> done{0};
+    pool.submit([&] { ++done; });
+    EXPECT_NO_THROW(pool.wait());
+    EXPECT_EQ(done.load(), 1);
+}
+
+#endif
