@@ -30,7 +30,7 @@ int runGenerator(const std::string& generator, const fs::path& out) {
     return std::system(command.c_str());
 }
 
-}  // namespace
+} // namespace
 
 TEST(ArtReproducible, TwoRunsWriteIdenticalFiles) {
 #ifndef FLX_ASSETGEN

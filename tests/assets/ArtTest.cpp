@@ -23,9 +23,11 @@ namespace {
 
 const fs::path runDir = FLX_RUN_DIR;
 
-bool assetsGenerated() { return fs::exists(runDir / "manifest" / "default.json"); }
+bool assetsGenerated() {
+    return fs::exists(runDir / "manifest" / "default.json");
+}
 
-#define SKIP_WITHOUT_ASSETS() \
+#define SKIP_WITHOUT_ASSETS()                                                                                \
     if (!assetsGenerated()) GTEST_SKIP() << "no generated assets in " << runDir << " (FLX_ASSETS=OFF)"
 
 struct Entry {
@@ -40,7 +42,8 @@ std::map<std::string, Entry> manifestEntries() {
         std::ifstream in(runDir / "manifest" / (std::string(name) + ".json"));
         const json manifest = json::parse(in);
         for (const json& e : manifest["assets"])
-            entries[e["id"].get<std::string>()] = {name, e["type"].get<std::string>(), e["size"].get<std::uintmax_t>()};
+            entries[e["id"].get<std::string>()] = {name, e["type"].get<std::string>(),
+                                                   e["size"].get<std::uintmax_t>()};
     }
     return entries;
 }
@@ -55,14 +58,16 @@ Size pngSize(const fs::path& file) {
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
     auto be32 = [&](int at) {
-        return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]);
+        return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+               int(header[at + 3]);
     };
     return {be32(16), be32(20)};
 }
 
 // Disk path of an image key in a library.
 fs::path imagePath(const std::string& library, const std::string& key, const char* ext = ".png") {
-    const fs::path root = library == "shared" ? runDir / "assets" / "shared" / "images" : runDir / "assets" / "images";
+    const fs::path root =
+        library == "shared" ? runDir / "assets" / "shared" / "images" : runDir / "assets" / "images";
     return root / (key + ext);
 }
 
@@ -72,7 +77,7 @@ std::string imageId(const std::string& library, const std::string& key, const ch
 
 struct Frame {
     std::string name;
-    int width = 0, height = 0;  // full frame size (frameWidth/Height when trimmed)
+    int width = 0, height = 0; // full frame size (frameWidth/Height when trimmed)
     int x = 0, y = 0, regionWidth = 0, regionHeight = 0;
 };
 
@@ -94,10 +99,13 @@ std::vector<Frame> atlasFrames(const std::string& library, const std::string& ke
     return frames;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 bool isCounter(const std::string& rest) {
-    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); });
+    return !rest.empty() &&
+           std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // Frames an animation built by prefix would take: every name starting with the prefix.
@@ -125,7 +133,7 @@ const Frame* frameNamed(const std::vector<Frame>& frames, const std::string& nam
 struct Animation {
     std::string prefix;
     int minFrames = 1;
-    bool byIndices = false;  // built from counters, so longer names sharing the prefix do not matter
+    bool byIndices = false; // built from counters, so longer names sharing the prefix do not matter
 };
 
 struct AtlasSpec {
@@ -135,44 +143,99 @@ struct AtlasSpec {
 
 std::vector<Animation> boldLetters() {
     std::vector<Animation> out;
-    for (char c = 'A'; c <= 'Z'; ++c) out.push_back({std::string(1, c) + " bold"});
+    for (char c = 'A'; c <= 'Z'; ++c)
+        out.push_back({std::string(1, c) + " bold"});
     return out;
 }
 
 const std::vector<AtlasSpec>& requiredAtlases() {
     static const std::vector<AtlasSpec> atlases = {
-        {"shared", "NOTE_assets",
-         {{"arrowUP"}, {"arrowDOWN"}, {"arrowLEFT"}, {"arrowRIGHT"}, {"left press"}, {"down press"}, {"up press"},
-          {"right press"}, {"left confirm"}, {"down confirm"}, {"up confirm"}, {"right confirm"}, {"purple0"},
-          {"blue0"}, {"green0"}, {"red0"}, {"pruple end hold"}, {"blue hold end"}, {"green hold end"},
-          {"red hold end"}, {"purple hold piece"}, {"blue hold piece"}, {"green hold piece"}, {"red hold piece"}}},
+        {"shared",
+         "NOTE_assets",
+         {{"arrowUP"},           {"arrowDOWN"},       {"arrowLEFT"},        {"arrowRIGHT"},
+          {"left press"},        {"down press"},      {"up press"},         {"right press"},
+          {"left confirm"},      {"down confirm"},    {"up confirm"},       {"right confirm"},
+          {"purple0"},           {"blue0"},           {"green0"},           {"red0"},
+          {"pruple end hold"},   {"blue hold end"},   {"green hold end"},   {"red hold end"},
+          {"purple hold piece"}, {"blue hold piece"}, {"green hold piece"}, {"red hold piece"}}},
         {"default", "alphabet", boldLetters()},
         {"default", "logoBumpin", {{"logo bumpin"}}},
         {"default", "titleEnter", {{"Press Enter to Begin"}, {"ENTER PRESSED"}}},
-        {"default", "BWK_main_menu_assets",
-         {{"story mode basic"}, {"story mode white"}, {"freeplay basic"}, {"freeplay white"}, {"credits basic"},
-          {"credits white"}, {"options basic"}, {"options white"}}},
-        {"default", "campaign_menu_UI_assets",
-         {{"lock"}, {"arrow left"}, {"arrow push left"}, {"arrow right"}, {"arrow push right"}, {"EASY"},
-          {"NORMAL"}, {"HARD"}}},
-        {"default", "campaign_menu_UI_characters",
+        {"default",
+         "BWK_main_menu_assets",
+         {{"story mode basic"},
+          {"story mode white"},
+          {"freeplay basic"},
+          {"freeplay white"},
+          {"credits basic"},
+          {"credits white"},
+          {"options basic"},
+          {"options white"}}},
+        {"default",
+         "campaign_menu_UI_assets",
+         {{"lock"},
+          {"arrow left"},
+          {"arrow push left"},
+          {"arrow right"},
+          {"arrow push right"},
+          {"EASY"},
+          {"NORMAL"},
+          {"HARD"}}},
+        {"default",
+         "campaign_menu_UI_characters",
          {{"BF-Idle-dance-white"}, {"BF-HEY--"}, {"GF-Dancing-Beat-WHITE"}, {"Zev Idle_"}}},
-        {"shared", "BOYFRIEND",
-         {{"BF idle dance", 11}, {"BF NOTE UP0"}, {"BF NOTE LEFT0"}, {"BF NOTE RIGHT0"}, {"BF NOTE DOWN0"},
-          {"BF NOTE UP MISS"}, {"BF NOTE LEFT MISS"}, {"BF NOTE RIGHT MISS"}, {"BF NOTE DOWN MISS"}, {"BF HEY"},
-          {"BF dies", 13}, {"BF Dead Loop"}, {"BF Dead confirm"}, {"BF idle shaking"}}},
-        {"shared", "GF_assets",
-         {{"GF Cheer"}, {"GF left note"}, {"GF Right Note"}, {"GF Up Note"}, {"GF Down Note"}, {"gf sad", 13, true},
-          {"GF Dancing Beat", 31, true}, {"GF Dancing Beat Hair blowing", 4, true},
-          {"GF Dancing Beat Hair Landing", 12, true}, {"GF FEAR"}}},
+        {"shared",
+         "BOYFRIEND",
+         {{"BF idle dance", 11},
+          {"BF NOTE UP0"},
+          {"BF NOTE LEFT0"},
+          {"BF NOTE RIGHT0"},
+          {"BF NOTE DOWN0"},
+          {"BF NOTE UP MISS"},
+          {"BF NOTE LEFT MISS"},
+          {"BF NOTE RIGHT MISS"},
+          {"BF NOTE DOWN MISS"},
+          {"BF HEY"},
+          {"BF dies", 13},
+          {"BF Dead Loop"},
+          {"BF Dead confirm"},
+          {"BF idle shaking"}}},
+        {"shared",
+         "GF_assets",
+         {{"GF Cheer"},
+          {"GF left note"},
+          {"GF Right Note"},
+          {"GF Up Note"},
+          {"GF Down Note"},
+          {"gf sad", 13, true},
+          {"GF Dancing Beat", 31, true},
+          {"GF Dancing Beat Hair blowing", 4, true},
+          {"GF Dancing Beat Hair Landing", 12, true},
+          {"GF FEAR"}}},
         {"shared", "zev", {{"Zev Idle_"}, {"Zev Up_"}, {"Zev Right_"}, {"Zev DOWN_"}, {"Zev Left_"}}},
         {"shared", "altzev", {{"Zev Idle_"}, {"Zev Up_"}, {"Zev Right_"}, {"Zev DOWN_"}, {"Zev Left_"}}},
-        {"default", "bfPixel",
-         {{"BF IDLE", 11}, {"BF UP NOTE"}, {"BF LEFT NOTE"}, {"BF RIGHT NOTE"}, {"BF DOWN NOTE"}, {"BF UP MISS"},
-          {"BF LEFT MISS"}, {"BF RIGHT MISS"}, {"BF DOWN MISS"}}},
-        {"default", "Pico_BWK_assetss",
-         {{"Pico Idle Dance", 11}, {"pico Up note0"}, {"Pico Down Note0"}, {"Pico NOTE LEFT0"}, {"Pico Note Right0"},
-          {"Pico Note Right Miss"}, {"Pico NOTE LEFT miss"}, {"pico Up note miss"}, {"Pico Down Note MISS"}}},
+        {"default",
+         "bfPixel",
+         {{"BF IDLE", 11},
+          {"BF UP NOTE"},
+          {"BF LEFT NOTE"},
+          {"BF RIGHT NOTE"},
+          {"BF DOWN NOTE"},
+          {"BF UP MISS"},
+          {"BF LEFT MISS"},
+          {"BF RIGHT MISS"},
+          {"BF DOWN MISS"}}},
+        {"default",
+         "Pico_BWK_assetss",
+         {{"Pico Idle Dance", 11},
+          {"pico Up note0"},
+          {"Pico Down Note0"},
+          {"Pico NOTE LEFT0"},
+          {"Pico Note Right0"},
+          {"Pico Note Right Miss"},
+          {"Pico NOTE LEFT miss"},
+          {"pico Up note miss"},
+          {"Pico Down Note MISS"}}},
         {"default", "pauseAlt/bfLol", {{"funnyThing"}}},
         {"default", "pauseAlt/pauseUI", {{"bluereplay"}, {"yellowreplay"}, {"bluecancel"}, {"cancelyellow"}}},
         {"default", "ZevIntro", {{"Timeline 1_", 200}}},
@@ -183,22 +246,42 @@ const std::vector<AtlasSpec>& requiredAtlases() {
 const std::vector<std::pair<std::string, std::string>>& requiredImages() {
     static const std::vector<std::pair<std::string, std::string>> images = [] {
         std::vector<std::pair<std::string, std::string>> list = {
-            {"default", "healthBar"}, {"default", "iconGrid"}, {"default", "ready"}, {"default", "set"},
-            {"default", "go"}, {"shared", "sick"}, {"shared", "good"}, {"shared", "bad"}, {"shared", "shit"},
-            {"default", "combo"}, {"shared", "tutorialbg"}, {"default", "forestday/bg"},
-            {"default", "galaxy/space"}, {"default", "galaxy/dayinspace"}, {"default", "galaxy/rock"},
-            {"default", "galaxy/platform"}, {"default", "forest/chill_vibes_sky"},
-            {"default", "forest/chill_vibes_grass_and_trees"}, {"default", "menuBG"}, {"default", "menuDesat"},
-            {"default", "menuBGBlue"}, {"default", "title/bg"}, {"default", "title/zev"},
-            {"default", "storymenu/week0"}, {"default", "storymenu/week1"}, {"default", "storymenu/week2"},
-            {"default", "pauseAlt/pauseBG"}, {"default", "week1done"}};
-        for (int digit = 0; digit <= 9; ++digit) list.push_back({"default", "num" + std::to_string(digit)});
+            {"default", "healthBar"},
+            {"default", "iconGrid"},
+            {"default", "ready"},
+            {"default", "set"},
+            {"default", "go"},
+            {"shared", "sick"},
+            {"shared", "good"},
+            {"shared", "bad"},
+            {"shared", "shit"},
+            {"default", "combo"},
+            {"shared", "tutorialbg"},
+            {"default", "forestday/bg"},
+            {"default", "galaxy/space"},
+            {"default", "galaxy/dayinspace"},
+            {"default", "galaxy/rock"},
+            {"default", "galaxy/platform"},
+            {"default", "forest/chill_vibes_sky"},
+            {"default", "forest/chill_vibes_grass_and_trees"},
+            {"default", "menuBG"},
+            {"default", "menuDesat"},
+            {"default", "menuBGBlue"},
+            {"default", "title/bg"},
+            {"default", "title/zev"},
+            {"default", "storymenu/week0"},
+            {"default", "storymenu/week1"},
+            {"default", "storymenu/week2"},
+            {"default", "pauseAlt/pauseBG"},
+            {"default", "week1done"}};
+        for (int digit = 0; digit <= 9; ++digit)
+            list.push_back({"default", "num" + std::to_string(digit)});
         return list;
     }();
     return images;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ArtInventory, EveryImageIsListedInItsLibraryAsAnImage) {
     SKIP_WITHOUT_ASSETS();
@@ -233,7 +316,7 @@ TEST(ArtInventory, ManifestsMatchTheFilesAndKeepLibrariesApart) {
         ASSERT_TRUE(fs::is_regular_file(file)) << id;
         EXPECT_EQ(fs::file_size(file), entry.size) << id;
         EXPECT_FALSE(startsWith(id, "assets/replays/")) << id;
-        const std::string expected = startsWith(id, "assets/shared/") ? "shared"
+        const std::string expected = startsWith(id, "assets/shared/")  ? "shared"
                                      : startsWith(id, "assets/songs/") ? "songs"
                                                                        : "default";
         EXPECT_EQ(entry.library, expected) << id;
@@ -245,7 +328,8 @@ TEST(ArtInventory, ManifestsMatchTheFilesAndKeepLibrariesApart) {
         EXPECT_EQ(manifest["name"], name);
         EXPECT_EQ(manifest["version"], 2);
         std::vector<std::string> ids;
-        for (const json& e : manifest["assets"]) ids.push_back(e["id"]);
+        for (const json& e : manifest["assets"])
+            ids.push_back(e["id"]);
         EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << name;
     }
 }
@@ -267,7 +351,8 @@ TEST(ArtAtlases, EveryAnimationHasItsFramesCountedFromZero) {
                 for (int i = 0; i < a.minFrames; ++i) {
                     char name[16];
                     std::snprintf(name, sizeof name, "%04d", i);
-                    EXPECT_NE(frameNamed(frames, a.prefix + name), nullptr) << atlas.key << ": " << a.prefix << name;
+                    EXPECT_NE(frameNamed(frames, a.prefix + name), nullptr)
+                        << atlas.key << ": " << a.prefix << name;
                 }
             }
         }
@@ -308,15 +393,16 @@ TEST(ArtGeometry, LaneArrowsAreSizedForTheLaneSpacing) {
     // The first frame sets the note scale: 0.7 x 160 = 112, the lane spacing.
     EXPECT_EQ(frames.front().width, 160);
     EXPECT_EQ(frames.front().height, 160);
-    for (const char* prefix : {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT", "purple0", "blue0", "green0", "red0",
-                               "left press", "down press", "up press", "right press"})
+    for (const char* prefix : {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT", "purple0", "blue0",
+                               "green0", "red0", "left press", "down press", "up press", "right press"})
         for (const Frame& f : counted(frames, prefix)) {
             EXPECT_EQ(f.width, 160) << f.name;
             EXPECT_EQ(f.height, 160) << f.name;
         }
     // Hold pieces join when stretched at chart speed (about 36 px tall before stretching).
     for (const char* prefix : {"purple hold piece", "blue hold piece", "green hold piece", "red hold piece"})
-        for (const Frame& f : counted(frames, prefix)) EXPECT_NEAR(f.height, 36, 1) << f.name;
+        for (const Frame& f : counted(frames, prefix))
+            EXPECT_NEAR(f.height, 36, 1) << f.name;
 }
 
 TEST(ArtGeometry, MenuAtlasesUseOneFrameSize) {
@@ -329,20 +415,21 @@ TEST(ArtGeometry, MenuAtlasesUseOneFrameSize) {
             EXPECT_EQ(f.height, frames.front().height) << key << ": " << f.name;
         }
     }
-    for (const Frame& f : atlasFrames("default", "BWK_main_menu_assets")) EXPECT_LE(f.height, 150) << f.name;
+    for (const Frame& f : atlasFrames("default", "BWK_main_menu_assets"))
+        EXPECT_LE(f.height, 150) << f.name;
 }
 
 TEST(ArtGeometry, StoryMenuSelectorFitsOnScreen) {
     SKIP_WITHOUT_ASSETS();
     const std::vector<Frame> ui = atlasFrames("default", "campaign_menu_UI_assets");
     ASSERT_FALSE(ui.empty());
-    EXPECT_EQ(ui.front().width, 200);  // places the right-hand arrow
+    EXPECT_EQ(ui.front().width, 200); // places the right-hand arrow
     const Frame* easy = frameNamed(ui, "EASY0000");
     const Frame* normal = frameNamed(ui, "NORMAL0000");
     const Frame* hard = frameNamed(ui, "HARD0000");
     ASSERT_TRUE(easy && normal && hard);
     EXPECT_EQ(easy->width, hard->width);
-    EXPECT_NEAR(normal->width - easy->width, 100, 10);  // the offsets 20 / 70 / 20 centre them
+    EXPECT_NEAR(normal->width - easy->width, 100, 10); // the offsets 20 / 70 / 20 centre them
     for (const char* week : {"storymenu/week0", "storymenu/week1", "storymenu/week2"}) {
         const Size size = pngSize(imagePath("default", week));
         EXPECT_LE(size.width, 400) << week;
@@ -430,10 +517,12 @@ TEST(ArtGeometry, CharacterFramesKeepTheirHitBoxesSensible) {
         std::string library, key;
         int minSide, maxSide;
     };
-    const Box boxes[] = {{"shared", "BOYFRIEND", 300, 500}, {"shared", "GF_assets", 400, 700},
-                         {"shared", "zev", 400, 600},       {"shared", "altzev", 400, 600},
+    const Box boxes[] = {{"shared", "BOYFRIEND", 300, 500},
+                         {"shared", "GF_assets", 400, 700},
+                         {"shared", "zev", 400, 600},
+                         {"shared", "altzev", 400, 600},
                          {"default", "Pico_BWK_assetss", 300, 500},
-                         {"default", "bfPixel", 60, 100}};  // drawn six times larger, then 100 px smaller
+                         {"default", "bfPixel", 60, 100}}; // drawn six times larger, then 100 px smaller
     for (const Box& b : boxes) {
         const std::vector<Frame> frames = atlasFrames(b.library, b.key);
         ASSERT_FALSE(frames.empty()) << b.key;
@@ -448,7 +537,8 @@ TEST(ArtGeometry, HeldCutsceneFramesShareTheirPixels) {
     SKIP_WITHOUT_ASSETS();
     const std::vector<Frame> frames = atlasFrames("default", "ZevIntro");
     std::set<std::tuple<int, int, int, int>> regions;
-    for (const Frame& f : frames) regions.insert({f.x, f.y, f.regionWidth, f.regionHeight});
+    for (const Frame& f : frames)
+        regions.insert({f.x, f.y, f.regionWidth, f.regionHeight});
     EXPECT_GE(frames.size(), 200u);
     EXPECT_LT(regions.size(), frames.size() / 10);
 }
@@ -458,5 +548,6 @@ TEST(ArtGeometry, EngineArtIsOutsideTheLibraries) {
     const Size tile = pngSize(runDir / "engine" / "images" / "transitionDiamond.png");
     EXPECT_EQ(tile.width, 32);
     EXPECT_EQ(tile.height, 32);
-    for (const auto& [id, entry] : manifestEntries()) EXPECT_FALSE(startsWith(id, "engine/")) << id;
+    for (const auto& [id, entry] : manifestEntries())
+        EXPECT_FALSE(startsWith(id, "engine/")) << id;
 }

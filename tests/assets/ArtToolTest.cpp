@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #ifndef FLX_ASSETGEN_FRAMEWORK
-TEST(ArtTool, NeedsTheGenerator) { GTEST_SKIP() << "built without the asset generator (FLX_ASSETS=OFF)"; }
+TEST(ArtTool, NeedsTheGenerator) {
+    GTEST_SKIP() << "built without the asset generator (FLX_ASSETS=OFF)";
+}
 #else
 
 #include <nlohmann/json.hpp>
@@ -32,8 +34,9 @@ namespace {
 
 class TempDir {
 public:
-    TempDir() : path_(fs::temp_directory_path() / ("assetgen-tool-" + std::to_string(getpid()) + "-" +
-                                                   std::to_string(counter_++))) {
+    TempDir()
+        : path_(fs::temp_directory_path() /
+                ("assetgen-tool-" + std::to_string(getpid()) + "-" + std::to_string(counter_++))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -56,7 +59,8 @@ Canvas block(int width, int height, int x, int y, int w, int h, double red) {
 
 std::vector<Canvas> frames(std::initializer_list<double> reds) {
     std::vector<Canvas> out;
-    for (const double red : reds) out.push_back(block(40, 30, 5, 5, 20, 10, red));
+    for (const double red : reds)
+        out.push_back(block(40, 30, 5, 5, 20, 10, red));
     return out;
 }
 
@@ -71,7 +75,7 @@ void touch(const fs::path& file, std::size_t bytes) {
     std::ofstream(file, std::ios::binary) << std::string(bytes, 'x');
 }
 
-}  // namespace
+} // namespace
 
 TEST(ArtToolAtlas, HeldFramesShareOneRegionAndCountOn) {
     Atlas atlas;
@@ -83,13 +87,15 @@ TEST(ArtToolAtlas, HeldFramesShareOneRegionAndCountOn) {
     EXPECT_EQ(atlas.frames()[4].name, "next0000");
     EXPECT_EQ(atlas.frames()[0].region, atlas.frames()[2].region);
     EXPECT_NE(atlas.frames()[0].region, atlas.frames()[3].region);
-    EXPECT_EQ(atlas.frames()[4].region, atlas.frames()[0].region);  // across animations too
+    EXPECT_EQ(atlas.frames()[4].region, atlas.frames()[0].region); // across animations too
 
     std::vector<Canvas> drawings = frames({0.1, 0.7});
     atlas.addAnimation("scene", std::move(drawings), {3, 2});
     std::vector<std::string> names;
-    for (std::size_t i = 5; i < atlas.frames().size(); ++i) names.push_back(atlas.frames()[i].name);
-    EXPECT_EQ(names, (std::vector<std::string>{"scene0000", "scene0001", "scene0002", "scene0003", "scene0004"}));
+    for (std::size_t i = 5; i < atlas.frames().size(); ++i)
+        names.push_back(atlas.frames()[i].name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"scene0000", "scene0001", "scene0002", "scene0003", "scene0004"}));
 }
 
 TEST(ArtToolAtlas, TrimmedFramesKeepTheirFullSizeInTheFrameList) {
@@ -155,7 +161,7 @@ TEST(ArtToolAtlas, FramesKeepTheirOrderAndTheirPixelsAfterPacking) {
         const Atlas::Region& r = atlas.regions()[atlas.frames()[i].region];
         for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{r.width - 1, r.height - 1}})
             EXPECT_EQ(pixel(sheet, r.x + dx, r.y + dy), pixel(expected[i].surface(), dx, dy)) << names[i];
-        for (std::size_t j = 0; j < i; ++j) {  // no two regions overlap
+        for (std::size_t j = 0; j < i; ++j) { // no two regions overlap
             const Atlas::Region& o = atlas.regions()[atlas.frames()[j].region];
             const bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height ||
                                o.y >= r.y + r.height;
@@ -167,11 +173,13 @@ TEST(ArtToolAtlas, FramesKeepTheirOrderAndTheirPixelsAfterPacking) {
 
 TEST(ArtToolManifest, TypesFollowFolderAndExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"images/a.png", "IMAGE"},     {"images/a.xml", "TEXT"},       {"data/introText.txt", "TEXT"},
-        {"data/x/x-hard.json", "TEXT"}, {"sounds/scrollMenu.ogg", "SOUND"}, {"music/freakyMenu.ogg", "MUSIC"},
-        {"songs/x/Inst.ogg", "MUSIC"}, {"fonts/vcr.ttf", "FONT"},      {"fonts/pixel.otf", "FONT"},
-        {"shared/sounds/a.ogg", "SOUND"}};
-    for (const auto& [path, type] : cases) EXPECT_EQ(Manifest::typeOf(path), type) << path;
+        {"images/a.png", "IMAGE"},          {"images/a.xml", "TEXT"},
+        {"data/introText.txt", "TEXT"},     {"data/x/x-hard.json", "TEXT"},
+        {"sounds/scrollMenu.ogg", "SOUND"}, {"music/freakyMenu.ogg", "MUSIC"},
+        {"songs/x/Inst.ogg", "MUSIC"},      {"fonts/vcr.ttf", "FONT"},
+        {"fonts/pixel.otf", "FONT"},        {"shared/sounds/a.ogg", "SOUND"}};
+    for (const auto& [path, type] : cases)
+        EXPECT_EQ(Manifest::typeOf(path), type) << path;
 }
 
 TEST(ArtToolManifest, EachLibraryListsOnlyItsOwnFilesSorted) {
@@ -182,13 +190,15 @@ TEST(ArtToolManifest, EachLibraryListsOnlyItsOwnFilesSorted) {
     touch(assets / "data" / "introText.txt", 7);
     touch(assets / "shared" / "images" / "c.png", 11);
     touch(assets / "songs" / "x" / "Inst.ogg", 13);
-    touch(assets / "replays" / "replay-x.orvelReplay", 17);  // the player's, never listed
+    touch(assets / "replays" / "replay-x.orvelReplay", 17); // the player's, never listed
     touch(dir.path() / "engine" / "images" / "tile.png", 19);
 
     const Manifest standard = Manifest::scan(dir.path(), "default");
     std::vector<std::string> ids, paths;
-    for (const auto& e : standard.entries()) ids.push_back(e.id), paths.push_back(e.path);
-    EXPECT_EQ(ids, (std::vector<std::string>{"assets/data/introText.txt", "assets/images/a.png", "assets/images/b.png"}));
+    for (const auto& e : standard.entries())
+        ids.push_back(e.id), paths.push_back(e.path);
+    EXPECT_EQ(ids, (std::vector<std::string>{"assets/data/introText.txt", "assets/images/a.png",
+                                             "assets/images/b.png"}));
     EXPECT_EQ(paths, (std::vector<std::string>{"data/introText.txt", "images/a.png", "images/b.png"}));
     EXPECT_EQ(standard.entries()[1].size, 5u);
 
@@ -209,14 +219,16 @@ TEST(ArtToolManifest, WritesTheLibraryRecordAsJson) {
     TempDir dir;
     touch(dir.path() / "assets" / "shared" / "images" / "sick.png", 4);
     Manifest::writeAll(dir.path());
-    for (const char* name : {"default", "shared", "songs"}) EXPECT_TRUE(fs::exists(dir.path() / "manifest" / (std::string(name) + ".json")));
+    for (const char* name : {"default", "shared", "songs"})
+        EXPECT_TRUE(fs::exists(dir.path() / "manifest" / (std::string(name) + ".json")));
 
     std::ifstream in(dir.path() / "manifest" / "shared.json");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text,
               "{\"name\":\"shared\",\"rootPath\":\"../assets/shared/\",\"version\":2,\"libraryArgs\":[],"
               "\"libraryType\":null,\"assets\":[\n"
-              "{\"id\":\"assets/shared/images/sick.png\",\"path\":\"images/sick.png\",\"type\":\"IMAGE\",\"size\":4}\n"
+              "{\"id\":\"assets/shared/images/sick.png\",\"path\":\"images/"
+              "sick.png\",\"type\":\"IMAGE\",\"size\":4}\n"
               "]}\n");
     const nlohmann::json empty = nlohmann::json::parse(std::ifstream(dir.path() / "manifest" / "songs.json"));
     EXPECT_TRUE(empty["assets"].is_array());

@@ -12,7 +12,7 @@ namespace {
 
 struct Library {
     const char* name;
-    const char* folder;  // below the output folder
+    const char* folder; // below the output folder
 };
 
 constexpr std::array<Library, 3> kLibraries{{
@@ -43,7 +43,7 @@ std::string escapeJson(const std::string& text) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string Manifest::typeOf(const fs::path& relative) {
     const std::string ext = relative.extension().string();
@@ -69,7 +69,8 @@ Manifest Manifest::scan(const fs::path& outDir, const std::string& name) {
         const fs::path inAssets = fs::relative(it->path(), assetsDir);
         const bool isDefault = name == "default";
         if (isDefault && it->is_directory() &&
-            std::find(kNotDefault.begin(), kNotDefault.end(), firstComponent(inAssets)) != kNotDefault.end() &&
+            std::find(kNotDefault.begin(), kNotDefault.end(), firstComponent(inAssets)) !=
+                kNotDefault.end() &&
             it.depth() == 0) {
             it.disable_recursion_pending();
             continue;
@@ -107,4 +108,4 @@ void Manifest::writeAll(const fs::path& outDir) {
     }
 }
 
-}  // namespace assetgen
+} // namespace assetgen

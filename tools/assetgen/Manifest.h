@@ -11,9 +11,9 @@ namespace assetgen {
 class Manifest {
 public:
     struct Entry {
-        std::string id;    // "assets/shared/images/NOTE_assets.png"
-        std::string path;  // relative to the library folder: "images/NOTE_assets.png"
-        std::string type;  // IMAGE, TEXT, SOUND, MUSIC, FONT or BINARY
+        std::string id;   // "assets/shared/images/NOTE_assets.png"
+        std::string path; // relative to the library folder: "images/NOTE_assets.png"
+        std::string type; // IMAGE, TEXT, SOUND, MUSIC, FONT or BINARY
         std::uintmax_t size = 0;
     };
 
@@ -36,4 +36,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -8,7 +8,8 @@ namespace assetgen {
 ThreadPool::ThreadPool(std::size_t threads) {
     const std::size_t count = std::max<std::size_t>(1, threads);
     workers_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    for (std::size_t i = 0; i < count; ++i)
+        workers_.emplace_back([this] { work(); });
 }
 
 ThreadPool::~ThreadPool() {
@@ -17,7 +18,8 @@ ThreadPool::~ThreadPool() {
         stopping_ = true;
     }
     jobReady_.notify_all();
-    for (auto& worker : workers_) worker.join();
+    for (auto& worker : workers_)
+        worker.join();
 }
 
 void ThreadPool::submit(std::function<void()> job) {
@@ -57,4 +59,4 @@ void ThreadPool::work() {
     }
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -38,4 +38,4 @@ private:
     std::vector<std::thread> workers_;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -18,7 +18,7 @@
 namespace assetgen {
 void generateAudio(const std::filesystem::path& outDir, ThreadPool& pool) __attribute__((weak));
 void generateData(const std::filesystem::path& outDir) __attribute__((weak));
-}  // namespace assetgen
+} // namespace assetgen
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ struct Options {
     fs::path outDir;
     fs::path sheetDir;
     bool art = true;
-    bool audio = true;  // music, sounds, songs, charts, fonts and text data
+    bool audio = true; // music, sounds, songs, charts, fonts and text data
 };
 
 int usage() {
@@ -84,7 +84,7 @@ void generate(const Options& options, assetgen::ThreadPool& pool) {
     if (artFailure) std::rethrow_exception(artFailure);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: wrote %s in %.1f s\n", options.outDir.string().c_str(), seconds);
     return 0;
 }

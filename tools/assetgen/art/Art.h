@@ -12,4 +12,4 @@ class ThreadPool;
 void generateArt(const std::filesystem::path& outDir, ThreadPool& pool,
                  const std::filesystem::path& sheetDir = {});
 
-}  // namespace assetgen
+} // namespace assetgen

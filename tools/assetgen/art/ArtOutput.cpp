@@ -8,7 +8,8 @@
 namespace assetgen {
 
 std::filesystem::path ArtOutput::imagesDir(Library library) const {
-    return library == Library::Shared ? outDir_ / "assets" / "shared" / "images" : outDir_ / "assets" / "images";
+    return library == Library::Shared ? outDir_ / "assets" / "shared" / "images"
+                                      : outDir_ / "assets" / "images";
 }
 
 void ArtOutput::image(const Canvas& canvas, Library library, const std::string& key) const {
@@ -30,4 +31,4 @@ void ArtOutput::engineImage(const Canvas& canvas, const std::string& name) const
     canvas.writePng(outDir_ / "engine" / "images" / (name + ".png"));
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -30,4 +30,4 @@ private:
     std::filesystem::path sheetDir_;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -11,11 +11,11 @@
 namespace assetgen {
 namespace {
 
-constexpr int kPadding = 2;  // keeps filtered sampling from bleeding into the neighbour
+constexpr int kPadding = 2; // keeps filtered sampling from bleeding into the neighbour
 constexpr int kMaxSheetWidth = 4096;
 
 struct Box {
-    int x0, y0, x1, y1;  // half-open
+    int x0, y0, x1, y1; // half-open
 };
 
 Box opaqueBox(const Canvas& canvas) {
@@ -32,7 +32,7 @@ Box opaqueBox(const Canvas& canvas) {
             box.y1 = std::max(box.y1, y + 1);
         }
     }
-    if (box.x1 <= box.x0) return {0, 0, 1, 1};  // fully transparent: keep one pixel
+    if (box.x1 <= box.x0) return {0, 0, 1, 1}; // fully transparent: keep one pixel
     return box;
 }
 
@@ -41,9 +41,11 @@ std::size_t hashPixels(const Canvas& canvas) {
     std::size_t hash = 1469598103934665603ull;
     for (int y = 0; y < canvas.height(); ++y) {
         const std::uint8_t* row = data + y * canvas.stride();
-        for (int i = 0; i < canvas.width() * 4; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+        for (int i = 0; i < canvas.width() * 4; ++i)
+            hash = (hash ^ row[i]) * 1099511628211ull;
     }
-    return hash ^ (static_cast<std::size_t>(canvas.width()) << 32) ^ static_cast<std::size_t>(canvas.height());
+    return hash ^ (static_cast<std::size_t>(canvas.width()) << 32) ^
+           static_cast<std::size_t>(canvas.height());
 }
 
 bool samePixels(const Canvas& a, const Canvas& b) {
@@ -62,14 +64,15 @@ Canvas crop(const Canvas& source, const Box& box) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) {
     const std::vector<int> once(frames.size(), 1);
     addAnimation(prefix, std::move(frames), once);
 }
 
-void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> drawings, const std::vector<int>& holds) {
+void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> drawings,
+                         const std::vector<int>& holds) {
     if (drawings.empty() || holds.size() != drawings.size())
         throw std::invalid_argument("animation without frames: " + prefix);
     const std::size_t first = frames_.size();
@@ -109,7 +112,8 @@ void Atlas::pack() {
         area += double(s.pixels.width() + kPadding) * (s.pixels.height() + kPadding);
         widest = std::max(widest, s.pixels.width() + kPadding);
     }
-    const int target = std::clamp(static_cast<int>(std::ceil(std::sqrt(area) * 1.05)), widest, kMaxSheetWidth);
+    const int target =
+        std::clamp(static_cast<int>(std::ceil(std::sqrt(area) * 1.05)), widest, kMaxSheetWidth);
 
     std::vector<std::size_t> order(stored_.size());
     std::iota(order.begin(), order.end(), 0);
@@ -136,14 +140,17 @@ void Atlas::pack() {
 }
 
 std::string Atlas::xml(const std::string& imageName) const {
-    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + imageName + "\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + imageName + "\">\n";
     for (const Frame& f : frames_) {
         const Region& r = regions_[f.region];
-        out += "\t<SubTexture name=\"" + f.name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) +
-               "\" width=\"" + std::to_string(r.width) + "\" height=\"" + std::to_string(r.height) + "\"";
+        out += "\t<SubTexture name=\"" + f.name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" +
+               std::to_string(r.y) + "\" width=\"" + std::to_string(r.width) + "\" height=\"" +
+               std::to_string(r.height) + "\"";
         if (r.width != f.width || r.height != f.height)
             out += " frameX=\"" + std::to_string(-f.trimX) + "\" frameY=\"" + std::to_string(-f.trimY) +
-                   "\" frameWidth=\"" + std::to_string(f.width) + "\" frameHeight=\"" + std::to_string(f.height) + "\"";
+                   "\" frameWidth=\"" + std::to_string(f.width) + "\" frameHeight=\"" +
+                   std::to_string(f.height) + "\"";
         out += "/>\n";
     }
     out += "</TextureAtlas>\n";
@@ -170,7 +177,8 @@ void Atlas::writeContactSheet(const std::filesystem::path& file) const {
     // Animations flow left to right in labelled blocks; cells fit the atlas's largest frame.
     constexpr int kLabel = 20, kGap = 8, kSheetWidth = 2400;
     int largest = 1;
-    for (const Frame& f : frames_) largest = std::max({largest, f.width, f.height});
+    for (const Frame& f : frames_)
+        largest = std::max({largest, f.width, f.height});
     const int cell = std::min(150, largest);
     const int perRow = std::max(1, (kSheetWidth - kGap) / (cell + 4));
 
@@ -231,4 +239,4 @@ void Atlas::writeContactSheet(const std::filesystem::path& file) const {
     sheet.writePng(file);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -15,11 +15,11 @@ namespace assetgen {
 class Atlas {
 public:
     struct Frame {
-        std::string name;  // prefix + 4-digit counter
-        int region = 0;    // index into regions
-        int trimX = 0;     // where the stored pixels sit inside the full frame
+        std::string name; // prefix + 4-digit counter
+        int region = 0;   // index into regions
+        int trimX = 0;    // where the stored pixels sit inside the full frame
         int trimY = 0;
-        int width = 0;     // full frame size
+        int width = 0; // full frame size
         int height = 0;
     };
     struct Region {
@@ -65,4 +65,4 @@ private:
     int sheetHeight_ = 0;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -14,11 +14,13 @@ Canvas::Canvas(int width, int height, Alpha alpha) : width_(width), height_(heig
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
 
-Canvas::~Canvas() { release(); }
+Canvas::~Canvas() {
+    release();
+}
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : width_(other.width_), height_(other.height_),
-      surface_(std::exchange(other.surface_, nullptr)), cr_(std::exchange(other.cr_, nullptr)) {}
+    : width_(other.width_), height_(other.height_), surface_(std::exchange(other.surface_, nullptr)),
+      cr_(std::exchange(other.cr_, nullptr)) {}
 
 Canvas& Canvas::operator=(Canvas&& other) noexcept {
     if (this != &other) {
@@ -43,7 +45,9 @@ const std::uint8_t* Canvas::pixels() const {
     return cairo_image_surface_get_data(surface_);
 }
 
-int Canvas::stride() const { return cairo_image_surface_get_stride(surface_); }
+int Canvas::stride() const {
+    return cairo_image_surface_get_stride(surface_);
+}
 
 void Canvas::writePng(const std::filesystem::path& file) const {
     std::filesystem::create_directories(file.parent_path());
@@ -52,4 +56,4 @@ void Canvas::writePng(const std::filesystem::path& file) const {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-}  // namespace assetgen
+} // namespace assetgen

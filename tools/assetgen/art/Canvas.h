@@ -39,4 +39,4 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -96,7 +96,7 @@ Rig::Look elderLook() {
 
 Rig::Pose restPose() {
     Rig::Pose pose;
-    pose.front = {0.55, 1.9};   // mic held by the chin
+    pose.front = {0.55, 1.9}; // mic held by the chin
     pose.back = {-0.2, 0.45};
     return pose;
 }
@@ -109,7 +109,7 @@ double forwardSign(Lane lane, bool facingLeft) {
     return facingLeft ? -screen : screen;
 }
 
-}  // namespace
+} // namespace
 
 Rig::Pose singPose(Lane lane, double strength, bool facingLeft) {
     Rig::Pose pose = restPose();
@@ -132,7 +132,7 @@ Rig::Pose singPose(Lane lane, double strength, bool facingLeft) {
         pose.lift = 6 * s;
         pose.headTilt = -0.32 * s;
         pose.headLift = 4 * s;
-        pose.front = {1.6 + 1.15 * std::min(1.0, s), -0.05};  // the mic thrown up high
+        pose.front = {1.6 + 1.15 * std::min(1.0, s), -0.05}; // the mic thrown up high
         pose.back = {-0.5, -0.5};
         break;
     case Lane::Down:
@@ -160,7 +160,7 @@ Rig::Pose missPose(Lane lane, double shake, bool facingLeft) {
 
 Rig::Pose idlePose(double t) {
     Rig::Pose pose = restPose();
-    const double dip = std::exp(-5 * t) * (1 - std::exp(-28 * t)) * 1.25;  // quick drop, slow rise
+    const double dip = std::exp(-5 * t) * (1 - std::exp(-28 * t)) * 1.25; // quick drop, slow rise
     pose.crouch = 0.28 * dip;
     pose.headTilt = 0.16 * dip - 0.03;
     pose.lean = 4 * dip;
@@ -175,7 +175,8 @@ std::vector<Rig::Pose> idleDance(int frames, bool looped) {
     for (int i = 0; i < frames; ++i) {
         // Drawn on twos, like hand animation: pairs of frames share a drawing (and a region).
         const int held = i / 2 * 2;
-        const double t = looped ? 0.5 - 0.5 * std::cos(2 * M_PI * held / frames) : double(held) / (frames - 1);
+        const double t =
+            looped ? 0.5 - 0.5 * std::cos(2 * M_PI * held / frames) : double(held) / (frames - 1);
         poses.push_back(looped ? idlePose(1 - t) : idlePose(t));
     }
     return poses;
@@ -184,7 +185,8 @@ std::vector<Rig::Pose> idleDance(int frames, bool looped) {
 std::vector<Rig::Pose> sing(Lane lane, int frames, bool facingLeft) {
     std::vector<Rig::Pose> poses;
     const double strengths[] = {1.18, 1.08, 1.02};
-    for (int i = 0; i < frames; ++i) poses.push_back(singPose(lane, i < 3 ? strengths[i] : 1.0, facingLeft));
+    for (int i = 0; i < frames; ++i)
+        poses.push_back(singPose(lane, i < 3 ? strengths[i] : 1.0, facingLeft));
     return poses;
 }
 
@@ -197,22 +199,4 @@ std::vector<Rig::Pose> miss(Lane lane, int frames, bool facingLeft, bool looped)
     return poses;
 }
 
-std::vector<Canvas> Sheet::frames(Offset offset, const std::vector<Rig::Pose>& poses) const {
-    // The figure moves by (offset - reference) inside the frame; frames grow to keep it whole.
-    const double dx = offset.x - reference_.x;
-    const double dy = offset.y - reference_.y;
-    const int width = width_ + static_cast<int>(std::max(0.0, dx));
-    const int height = height_ + static_cast<int>(std::max(0.0, dy));
-    std::vector<Canvas> out;
-    out.reserve(poses.size());
-    for (std::size_t i = 0; i < poses.size(); ++i) {
-        Canvas canvas(width, height);
-        if (pixelArt_) cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_NONE);
-        if (prop_) prop_(canvas.cr(), footX_ + dx, footY_ + dy, static_cast<int>(i));
-        rig_.draw(canvas.cr(), poses[i], footX_ + dx, footY_ + dy, scale_, facingLeft_);
-        out.push_back(std::move(canvas));
-    }
-    return out;
-}
-
-}  // namespace assetgen::cast
+} // namespace assetgen::cast

@@ -7,12 +7,12 @@
 #include "art/Atlas.h"
 #include "art/Cast.h"
 #include "art/Pieces.h"
+#include "art/PoseSheet.h"
 
 namespace assetgen {
 namespace {
 
 using cast::Lane;
-using cast::Sheet;
 using paint::Color;
 using Pose = Rig::Pose;
 using Library = ArtOutput::Library;
@@ -76,7 +76,7 @@ std::vector<Pose> deathConfirm(int frames) {
         p.bodyTilt = -0.12 * (1 - t);
         p.eyes = Rig::Eyes::Happy;
         p.mouth = Rig::Mouth::Smile;
-        p.front = {0.55 + 1.75 * t, 1.9 - 1.5 * t};  // mic raised again
+        p.front = {0.55 + 1.75 * t, 1.9 - 1.5 * t}; // mic raised again
         poses.push_back(p);
     }
     return poses;
@@ -86,7 +86,7 @@ std::vector<Pose> hey(int frames) {
     std::vector<Pose> poses;
     for (int i = 0; i < frames; ++i) {
         Pose p = cast::restPose();
-        p.front = {2.3 + (i < 2 ? 0.15 : 0), 0.35};  // the front arm: a raised back arm hides behind the head
+        p.front = {2.3 + (i < 2 ? 0.15 : 0), 0.35}; // the front arm: a raised back arm hides behind the head
         p.eyes = Rig::Eyes::Happy;
         p.mouth = Rig::Mouth::Wide;
         p.lift = i < 2 ? 8 : 0;
@@ -111,28 +111,31 @@ std::vector<Pose> shaking(int frames) {
     return poses;
 }
 
-void addSings(Atlas& atlas, const Sheet& sheet, const char* const prefixes[4], const Sheet::Offset offsets[4],
-              int frames) {
+void addSings(Atlas& atlas, const PoseSheet& sheet, const char* const prefixes[4],
+              const PoseSheet::Offset offsets[4], int frames) {
     const Lane lanes[4] = {Lane::Up, Lane::Left, Lane::Right, Lane::Down};
     for (int i = 0; i < 4; ++i)
-        atlas.addAnimation(prefixes[i], sheet.frames(offsets[i], cast::sing(lanes[i], frames, sheet.facingLeft())));
+        atlas.addAnimation(prefixes[i],
+                           sheet.frames(offsets[i], cast::sing(lanes[i], frames, sheet.facingLeft())));
 }
 
-}  // namespace
+} // namespace
 
 void drawBoyfriend(const ArtOutput& out) {
     const Rig rig(cast::playerLook());
     // Idle offset (-5, 0); the down pose sits 50 px higher, so the feet stand 50 px lower than needed.
-    const Sheet sheet(rig, 1.0, true, 400, 400, 210, 372, {-5, 0});
+    const PoseSheet sheet(rig, 1.0, true, 400, 400, 210, 372, {-5, 0});
     Atlas atlas;
     atlas.addAnimation("BF idle dance", sheet.frames({-5, 0}, cast::idleDance(14, false)));
     const char* const sings[4] = {"BF NOTE UP", "BF NOTE LEFT", "BF NOTE RIGHT", "BF NOTE DOWN"};
-    const Sheet::Offset singOffsets[4] = {{-29, 27}, {12, -6}, {-38, -7}, {-10, -50}};
+    const PoseSheet::Offset singOffsets[4] = {{-29, 27}, {12, -6}, {-38, -7}, {-10, -50}};
     addSings(atlas, sheet, sings, singOffsets, 8);
     atlas.addAnimation("BF NOTE UP MISS", sheet.frames({-29, 27}, cast::miss(Lane::Up, 10, true, false)));
     atlas.addAnimation("BF NOTE LEFT MISS", sheet.frames({12, 24}, cast::miss(Lane::Left, 10, true, false)));
-    atlas.addAnimation("BF NOTE RIGHT MISS", sheet.frames({-30, 21}, cast::miss(Lane::Right, 10, true, false)));
-    atlas.addAnimation("BF NOTE DOWN MISS", sheet.frames({-11, -19}, cast::miss(Lane::Down, 10, true, false)));
+    atlas.addAnimation("BF NOTE RIGHT MISS",
+                       sheet.frames({-30, 21}, cast::miss(Lane::Right, 10, true, false)));
+    atlas.addAnimation("BF NOTE DOWN MISS",
+                       sheet.frames({-11, -19}, cast::miss(Lane::Down, 10, true, false)));
     atlas.addAnimation("BF HEY", sheet.frames({7, 4}, hey(10)));
     atlas.addAnimation("BF dies", sheet.frames({37, 11}, deathFall(28)));
     atlas.addAnimation("BF Dead Loop", sheet.frames({37, 5}, deathLoop(16)));
@@ -144,17 +147,20 @@ void drawBoyfriend(const ArtOutput& out) {
 void drawPico(const ArtOutput& out) {
     const Rig rig(cast::rivalLook());
     // Offsets as the player uses them; the down poses sit 200 px to the right of the idle.
-    const Sheet sheet(rig, 1.0, true, 400, 400, 210, 372, {0, 0});
+    const PoseSheet sheet(rig, 1.0, true, 400, 400, 210, 372, {0, 0});
     Atlas atlas;
     atlas.addAnimation("Pico Idle Dance", sheet.frames({0, 0}, cast::idleDance(14, true)));
     atlas.addAnimation("pico Up note", sheet.frames({-29, 27}, cast::sing(Lane::Up, 8, true)));
     atlas.addAnimation("Pico Down Note", sheet.frames({200, -70}, cast::sing(Lane::Down, 8, true)));
     atlas.addAnimation("Pico NOTE LEFT", sheet.frames({65, 9}, cast::sing(Lane::Left, 8, true)));
     atlas.addAnimation("Pico Note Right", sheet.frames({-68, -7}, cast::sing(Lane::Right, 8, true)));
-    atlas.addAnimation("Pico Note Right Miss", sheet.frames({-60, 41}, cast::miss(Lane::Right, 10, true, false)));
-    atlas.addAnimation("Pico NOTE LEFT miss", sheet.frames({62, 64}, cast::miss(Lane::Left, 10, true, false)));
+    atlas.addAnimation("Pico Note Right Miss",
+                       sheet.frames({-60, 41}, cast::miss(Lane::Right, 10, true, false)));
+    atlas.addAnimation("Pico NOTE LEFT miss",
+                       sheet.frames({62, 64}, cast::miss(Lane::Left, 10, true, false)));
     atlas.addAnimation("pico Up note miss", sheet.frames({-19, 67}, cast::miss(Lane::Up, 8, true, true)));
-    atlas.addAnimation("Pico Down Note MISS", sheet.frames({210, -28}, cast::miss(Lane::Down, 8, true, true)));
+    atlas.addAnimation("Pico Down Note MISS",
+                       sheet.frames({210, -28}, cast::miss(Lane::Down, 8, true, true)));
     out.atlas(atlas, Library::Default, "Pico_BWK_assetss");
 }
 
@@ -165,14 +171,15 @@ void drawPixelBoy(const ArtOutput& out) {
         return look;
     }());
     // Drawn at a sixth of the size without smoothing; the game scales it up six times.
-    Sheet sheet(rig, 0.21, true, 72, 72, 37, 70, {0, 0});
+    PoseSheet sheet(rig, 0.21, true, 72, 72, 37, 70, {0, 0});
     sheet.setPixelArt(true);
     Atlas atlas;
     atlas.addAnimation("BF IDLE", sheet.frames({0, 0}, cast::idleDance(12, false)));
     const Lane lanes[4] = {Lane::Up, Lane::Left, Lane::Right, Lane::Down};
     const char* const sings[4] = {"BF UP NOTE", "BF LEFT NOTE", "BF RIGHT NOTE", "BF DOWN NOTE"};
     const char* const misses[4] = {"BF UP MISS", "BF LEFT MISS", "BF RIGHT MISS", "BF DOWN MISS"};
-    for (int i = 0; i < 4; ++i) atlas.addAnimation(sings[i], sheet.frames({0, 0}, cast::sing(lanes[i], 6, true)));
+    for (int i = 0; i < 4; ++i)
+        atlas.addAnimation(sings[i], sheet.frames({0, 0}, cast::sing(lanes[i], 6, true)));
     for (int i = 0; i < 4; ++i)
         atlas.addAnimation(misses[i], sheet.frames({0, 0}, cast::miss(lanes[i], 6, true, false)));
     out.atlas(atlas, Library::Default, "bfPixel");
@@ -182,11 +189,11 @@ namespace {
 
 void drawZevAtlas(const ArtOutput& out, const Rig::Look& look, const std::string& key) {
     const Rig rig(look);
-    const Sheet sheet(rig, 1.0, false, 500, 500, 270, 488, {0, 0});  // room to reach left
+    const PoseSheet sheet(rig, 1.0, false, 500, 500, 270, 488, {0, 0}); // room to reach left
     Atlas atlas;
     std::vector<Pose> idle = cast::idleDance(14, false);
     for (Pose& p : idle) {
-        p.back = {-0.5, 2.2};  // hand on the hip
+        p.back = {-0.5, 2.2}; // hand on the hip
         p.mouth = Rig::Mouth::Smile;
     }
     atlas.addAnimation("Zev Idle_", sheet.frames({0, 0}, idle));
@@ -197,9 +204,13 @@ void drawZevAtlas(const ArtOutput& out, const Rig::Look& look, const std::string
     out.atlas(atlas, Library::Shared, key);
 }
 
-}  // namespace
+} // namespace
 
-void drawZev(const ArtOutput& out) { drawZevAtlas(out, cast::zevLook(), "zev"); }
-void drawAltZev(const ArtOutput& out) { drawZevAtlas(out, cast::altZevLook(), "altzev"); }
+void drawZev(const ArtOutput& out) {
+    drawZevAtlas(out, cast::zevLook(), "zev");
+}
+void drawAltZev(const ArtOutput& out) {
+    drawZevAtlas(out, cast::altZevLook(), "altzev");
+}
 
-}  // namespace assetgen
+} // namespace assetgen

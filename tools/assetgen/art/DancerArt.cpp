@@ -6,12 +6,12 @@
 #include "art/Atlas.h"
 #include "art/Cast.h"
 #include "art/Pieces.h"
+#include "art/PoseSheet.h"
 
 namespace assetgen {
 namespace {
 
 using cast::Lane;
-using cast::Sheet;
 using paint::Color;
 using Pose = Rig::Pose;
 using Library = ArtOutput::Library;
@@ -65,7 +65,7 @@ std::vector<Pose> danceFrames() {
             continue;
         }
         const double side = i < 15 ? -1 : 1;
-        const int step = (i % 15) / 2 * 2;  // on twos
+        const int step = (i % 15) / 2 * 2; // on twos
         poses.push_back(sway(side, step / 14.0));
     }
     return poses;
@@ -80,8 +80,8 @@ std::vector<double> danceThumps() {
     return thumps;
 }
 
-Sheet dancerSheet(const Rig& rig, const std::vector<double>& thumps) {
-    Sheet sheet(rig, 1.15, false, 520, 560, 262, 545 - kSpeakerHeight, {0, -9});
+PoseSheet dancerSheet(const Rig& rig, const std::vector<double>& thumps) {
+    PoseSheet sheet(rig, 1.15, false, 520, 560, 262, 545 - kSpeakerHeight, {0, -9});
     sheet.setProp([thumps](cairo_t* cr, double x, double y, int frame) {
         speaker(cr, x, y + kSpeakerHeight, frame < static_cast<int>(thumps.size()) ? thumps[frame] : 0);
     });
@@ -91,7 +91,7 @@ Sheet dancerSheet(const Rig& rig, const std::vector<double>& thumps) {
 std::vector<Pose> gfSing(Lane lane) {
     std::vector<Pose> poses = cast::sing(lane, 8, false);
     for (Pose& p : poses) {
-        p.front = {p.front.shoulder + 0.6, 1.2};  // no mic: both hands up
+        p.front = {p.front.shoulder + 0.6, 1.2}; // no mic: both hands up
     }
     return poses;
 }
@@ -150,11 +150,11 @@ std::vector<Pose> fearFrames(int frames) {
     return poses;
 }
 
-}  // namespace
+} // namespace
 
 void drawDancer(const ArtOutput& out) {
     const Rig rig(cast::dancerLook());
-    const Sheet sheet = dancerSheet(rig, danceThumps());
+    const PoseSheet sheet = dancerSheet(rig, danceThumps());
     Atlas atlas;
     atlas.addAnimation("GF Dancing Beat", sheet.frames({0, -9}, danceFrames()));
     atlas.addAnimation("GF Dancing Beat Hair blowing", sheet.frames({45, -8}, hairFrames(4, false)));
@@ -171,7 +171,7 @@ void drawDancer(const ArtOutput& out) {
 
 void drawDancerTitle(const ArtOutput& out) {
     const Rig rig(cast::dancerLook());
-    const Sheet sheet = dancerSheet(rig, danceThumps());
+    const PoseSheet sheet = dancerSheet(rig, danceThumps());
     Atlas atlas;
     atlas.addAnimation("gfDance", sheet.frames({0, -9}, danceFrames()));
     out.atlas(atlas, Library::Default, "gfDanceTitle");
@@ -183,9 +183,9 @@ void drawMenuCharacters(const ArtOutput& out) {
     const Rig player(cast::playerLook());
     const Rig dancer(cast::dancerLook());
     const Rig zev(cast::zevLook());
-    const Sheet playerSheet(player, 1.2, true, kSize, kSize, 250, 470, {0, 0});
-    const Sheet zevSheet(zev, 0.95, false, kSize, kSize, 250, 485, {0, 0});
-    Sheet dancerSheet(dancer, 0.8, false, kSize, kSize, 250, 480 - 0.8 * kSpeakerHeight, {0, 0});
+    const PoseSheet playerSheet(player, 1.2, true, kSize, kSize, 250, 470, {0, 0});
+    const PoseSheet zevSheet(zev, 0.95, false, kSize, kSize, 250, 485, {0, 0});
+    PoseSheet dancerSheet(dancer, 0.8, false, kSize, kSize, 250, 480 - 0.8 * kSpeakerHeight, {0, 0});
     const std::vector<double> thumps = danceThumps();
     dancerSheet.setProp([thumps](cairo_t* cr, double x, double y, int frame) {
         cairo_save(cr);
@@ -212,12 +212,13 @@ void drawMenuCharacters(const ArtOutput& out) {
     dance.pop_back();
     atlas.addAnimation("GF-Dancing-Beat-WHITE", dancerSheet.frames({0, 0}, dance));
     std::vector<Pose> zevIdle = cast::idleDance(14, true);
-    for (Pose& p : zevIdle) p.back = {-0.5, 2.2};
+    for (Pose& p : zevIdle)
+        p.back = {-0.5, 2.2};
     atlas.addAnimation("Zev Idle_", zevSheet.frames({0, 0}, zevIdle));
     out.atlas(atlas, Library::Default, "campaign_menu_UI_characters");
 }
 
-}  // namespace assetgen
+} // namespace assetgen
 
 namespace assetgen {
 
@@ -228,7 +229,7 @@ void drawBackgroundDancers(const ArtOutput& out) {
     pink.top = Color::hex(0xff4a9a);
     pink.topTrim = Color::hex(0xffd0e8);
     const Rig dancer(pink);
-    const Sheet sheet(dancer, 1.0, false, 360, 420, 180, 405, {0, 0});
+    const PoseSheet sheet(dancer, 1.0, false, 360, 420, 180, 405, {0, 0});
     std::vector<Pose> dance = danceFrames();
     dance.pop_back();
     Atlas limo;
@@ -261,4 +262,4 @@ void drawBackgroundDancers(const ArtOutput& out) {
     out.atlas(freaks, Library::Default, "weeb/bgFreaks");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -22,7 +22,8 @@ Canvas pixelCanvas(int width, int height) {
 }
 
 // A box that grows out of its centre over the first frames, then holds.
-std::vector<Canvas> boxFrames(int frames, int grow, const Color& fill, const Color& rim, bool spiky, double shake) {
+std::vector<Canvas> boxFrames(int frames, int grow, const Color& fill, const Color& rim, bool spiky,
+                              double shake) {
     constexpr int W = 240, H = 72;
     std::vector<Canvas> out;
     for (int i = 0; i < frames; ++i) {
@@ -61,7 +62,7 @@ std::vector<Canvas> portraitFrames(const Rig::Look& look) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void drawDialogue(const ArtOutput& out) {
     const struct {
@@ -77,8 +78,8 @@ void drawDialogue(const ArtOutput& out) {
     };
     for (const auto& box : boxes) {
         Atlas atlas(false);
-        atlas.addAnimation(box.prefix, boxFrames(box.frames, box.frames - 2, Color::hex(box.fill), Color::hex(box.rim),
-                                                 box.spiky, box.spiky ? 3 : 0));
+        atlas.addAnimation(box.prefix, boxFrames(box.frames, box.frames - 2, Color::hex(box.fill),
+                                                 Color::hex(box.rim), box.spiky, box.spiky ? 3 : 0));
         out.atlas(atlas, Library::Default, box.key);
     }
 
@@ -114,4 +115,4 @@ void drawDialogue(const ArtOutput& out) {
     out.image(face, Library::Default, "weeb/spiritFaceForward");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

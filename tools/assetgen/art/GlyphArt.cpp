@@ -48,7 +48,7 @@ std::vector<Canvas> boldFrames(const std::string& glyph) {
         selectFont(cr, kSize);
         // Letters sit on a common baseline; small glyphs (. ' -) keep their place in the line.
         const double x = -ext.width / 2 - ext.x_bearing;
-        const double y = 17;  // baseline, 53 px from the frame's top
+        const double y = 17; // baseline, 53 px from the frame's top
         for (int pass = 0; pass < 3; ++pass) {
             cairo_new_path(cr);
             const double shift = pass == 0 ? 3 : 0;
@@ -60,7 +60,8 @@ std::vector<Canvas> boldFrames(const std::string& glyph) {
                 cairo_stroke_preserve(cr);
                 cairo_fill(cr);
             } else {
-                cairo_pattern_t* fill = paint::verticalGradient(y - 42, y, Color::hex(0xffffff), Color::hex(0xffe08a));
+                cairo_pattern_t* fill =
+                    paint::verticalGradient(y - 42, y, Color::hex(0xffffff), Color::hex(0xffe08a));
                 cairo_set_source(cr, fill);
                 cairo_fill(cr);
                 cairo_pattern_destroy(fill);
@@ -91,21 +92,27 @@ std::vector<Canvas> plainFrames(const std::string& glyph, double size) {
     return frames;
 }
 
-}  // namespace
+} // namespace
 
 void drawAlphabet(const ArtOutput& out) {
     Atlas atlas;
-    for (char c = 'A'; c <= 'Z'; ++c) atlas.addAnimation(std::string(1, c) + " bold", boldFrames(std::string(1, c)));
-    for (char c = 'a'; c <= 'z'; ++c) atlas.addAnimation(std::string(1, c) + " lowercase", plainFrames(std::string(1, c), 50));
-    for (char c = 'A'; c <= 'Z'; ++c) atlas.addAnimation(std::string(1, c) + " capital", plainFrames(std::string(1, c), 50));
+    for (char c = 'A'; c <= 'Z'; ++c)
+        atlas.addAnimation(std::string(1, c) + " bold", boldFrames(std::string(1, c)));
+    for (char c = 'a'; c <= 'z'; ++c)
+        atlas.addAnimation(std::string(1, c) + " lowercase", plainFrames(std::string(1, c), 50));
+    for (char c = 'A'; c <= 'Z'; ++c)
+        atlas.addAnimation(std::string(1, c) + " capital", plainFrames(std::string(1, c), 50));
     // Plain digits only: a bold digit set would share their prefixes ("1" starts "1 bold").
-    for (char c = '0'; c <= '9'; ++c) atlas.addAnimation(std::string(1, c), plainFrames(std::string(1, c), 50));
+    for (char c = '0'; c <= '9'; ++c)
+        atlas.addAnimation(std::string(1, c), plainFrames(std::string(1, c), 50));
     const std::pair<const char*, const char*> symbols[] = {
         {"period", "."}, {"apostraphie", "'"}, {"question mark", "?"}, {"exclamation point", "!"}};
-    for (const auto& [name, glyph] : symbols) atlas.addAnimation(name, plainFrames(glyph, 50));
-    for (const char* glyph : {"?", "!", ".", "'", "-", "+", ":", ";", ",", "(", ")", "*", "#", "$", "%", "@", "=", "~"})
+    for (const auto& [name, glyph] : symbols)
+        atlas.addAnimation(name, plainFrames(glyph, 50));
+    for (const char* glyph :
+         {"?", "!", ".", "'", "-", "+", ":", ";", ",", "(", ")", "*", "#", "$", "%", "@", "=", "~"})
         atlas.addAnimation(std::string(glyph) + " bold", boldFrames(glyph));
     out.atlas(atlas, ArtOutput::Library::Default, "alphabet");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -33,7 +33,7 @@ Canvas wordPicture(int width, int height, const std::string& word, double size, 
     return canvas;
 }
 
-}  // namespace
+} // namespace
 
 void drawHealthBar(const ArtOutput& out) {
     // The bar fills the inside (image minus 4 px each side); the picture is its frame.
@@ -77,12 +77,14 @@ void drawComboDigits(const ArtOutput& out) {
                                            Color::hex(0x9fd8ff), digit % 2 == 0 ? -0.04 : 0.04);
         out.image(picture, Library::Default, "num" + std::to_string(digit));
     }
-    const Canvas combo = wordPicture(300, 120, "COMBO", 84, Color::hex(0xffffff), Color::hex(0xffc05a), -0.05);
+    const Canvas combo =
+        wordPicture(300, 120, "COMBO", 84, Color::hex(0xffffff), Color::hex(0xffc05a), -0.05);
     out.image(combo, Library::Default, "combo");
 }
 
 void drawCountIn(const ArtOutput& out) {
-    const Canvas ready = wordPicture(620, 240, "READY?", 170, Color::hex(0xfff3a0), Color::hex(0xff9f3a), -0.05);
+    const Canvas ready =
+        wordPicture(620, 240, "READY?", 170, Color::hex(0xfff3a0), Color::hex(0xff9f3a), -0.05);
     const Canvas set = wordPicture(460, 240, "SET", 190, Color::hex(0xa0f0ff), Color::hex(0x3a9fff), 0.04);
     const Canvas go = wordPicture(480, 260, "GO!", 220, Color::hex(0xb0ff9a), Color::hex(0x2fd06a), -0.04);
     out.image(ready, Library::Default, "ready");
@@ -127,18 +129,18 @@ void drawIconGrid(const ArtOutput& out) {
         return look;
     };
     const Rig::Look base = cast::playerLook();
-    pair(0, thin(base));                                                           // bf
-    pair(2, recolour(base, 0xf0f0f0, 0x9a7a5a, Rig::Hair::Bob));                   // spooky
-    pair(4, thin(cast::rivalLook()));                                              // pico
-    pair(6, recolour(base, 0xffe0d0, 0xd02a3a, Rig::Hair::Long));                  // mom
-    pair(8, recolour(base, 0xe8c8a8, 0x3a3a3a, Rig::Hair::Headband));              // tankman
-    pair(10, recolour(base, 0xd8d8d8, 0x888888, Rig::Hair::Bob));                  // face
-    pair(12, thin(cast::elderLook()));                                             // dad
-    pair(14, recolour(base, 0xffd9b8, 0x2a7fd6, Rig::Hair::Spiky));                // bf-old
-    face(16, thin(cast::dancerLook()), false);                                     // gf
-    face(17, recolour(base, 0xffe0d0, 0xb02a5a, Rig::Hair::Long), false);          // parents
-    pair(19, recolour(base, 0xf8e8b0, 0x3a3a2a, Rig::Hair::Spiky));                // monster
-    {  // bf-pixel: drawn small without smoothing, then blown up three times
+    pair(0, thin(base));                                                  // bf
+    pair(2, recolour(base, 0xf0f0f0, 0x9a7a5a, Rig::Hair::Bob));          // spooky
+    pair(4, thin(cast::rivalLook()));                                     // pico
+    pair(6, recolour(base, 0xffe0d0, 0xd02a3a, Rig::Hair::Long));         // mom
+    pair(8, recolour(base, 0xe8c8a8, 0x3a3a3a, Rig::Hair::Headband));     // tankman
+    pair(10, recolour(base, 0xd8d8d8, 0x888888, Rig::Hair::Bob));         // face
+    pair(12, thin(cast::elderLook()));                                    // dad
+    pair(14, recolour(base, 0xffd9b8, 0x2a7fd6, Rig::Hair::Spiky));       // bf-old
+    face(16, thin(cast::dancerLook()), false);                            // gf
+    face(17, recolour(base, 0xffe0d0, 0xb02a5a, Rig::Hair::Long), false); // parents
+    pair(19, recolour(base, 0xf8e8b0, 0x3a3a2a, Rig::Hair::Spiky));       // monster
+    { // bf-pixel: drawn small without smoothing, then blown up three times
         Canvas small(50, 50);
         cairo_set_antialias(small.cr(), CAIRO_ANTIALIAS_NONE);
         Rig::Look pixel = base;
@@ -152,11 +154,11 @@ void drawIconGrid(const ArtOutput& out) {
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    face(22, recolour(base, 0xffe8d0, 0xffc03a, Rig::Hair::Bob), false);           // senpai
-    face(23, recolour(base, 0xff6a6a, 0x2a0a1a, Rig::Hair::Long), false);          // spirit
-    pair(24, thin(cast::zevLook()));                                               // zev
-    pair(26, thin(cast::altZevLook()));                                            // altzev
+    face(22, recolour(base, 0xffe8d0, 0xffc03a, Rig::Hair::Bob), false);  // senpai
+    face(23, recolour(base, 0xff6a6a, 0x2a0a1a, Rig::Hair::Long), false); // spirit
+    pair(24, thin(cast::zevLook()));                                      // zev
+    pair(26, thin(cast::altZevLook()));                                   // altzev
     out.image(sheet, Library::Default, "iconGrid");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

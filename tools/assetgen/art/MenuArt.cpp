@@ -16,13 +16,15 @@ using paint::Color;
 using Library = ArtOutput::Library;
 
 // Stars scattered over a rectangle (same pattern every run).
-void starField(cairo_t* cr, double w, double h, int count, std::uint64_t seed, const Color& color, double maxSize) {
-    paint::Rng rng(seed);
+void starField(cairo_t* cr, double w, double h, int count, std::uint64_t seed, const Color& color,
+               double maxSize) {
+    Rng rng(seed);
     for (int i = 0; i < count; ++i) {
-        const double x = rng.range(0, w), y = rng.range(0, h), s = rng.range(0.25, 1) * maxSize;
-        paint::source(cr, color.withAlpha(rng.range(0.4, 1)));
+        const double x = paint::between(rng, 0, w), y = paint::between(rng, 0, h),
+                     s = paint::between(rng, 0.25, 1) * maxSize;
+        paint::source(cr, color.withAlpha(paint::between(rng, 0.4, 1)));
         if (s > maxSize * 0.8) {
-            paint::star(cr, x, y, s, s * 0.4, 4, rng.range(0, 1));
+            paint::star(cr, x, y, s, s * 0.4, 4, paint::between(rng, 0, 1));
         } else {
             paint::ellipse(cr, x, y, s * 0.3, s * 0.3);
         }
@@ -110,13 +112,13 @@ Canvas logoFrame(double bump) {
 }
 
 // A line of text centred in a frame; `glow` adds a soft light behind it (selected state).
-Canvas textFrame(int width, int height, const std::string& text, double size, const Color& fill, const Color& shade,
-                 double glow, double tilt) {
+Canvas textFrame(int width, int height, const std::string& text, double size, const Color& fill,
+                 const Color& shade, double glow, double tilt) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     if (glow > 0) {
-        cairo_pattern_t* light = cairo_pattern_create_radial(width / 2.0, height / 2.0, 10, width / 2.0, height / 2.0,
-                                                             width / 2.0);
+        cairo_pattern_t* light = cairo_pattern_create_radial(width / 2.0, height / 2.0, 10, width / 2.0,
+                                                             height / 2.0, width / 2.0);
         cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 0.85, 0.5 * glow);
         cairo_pattern_add_color_stop_rgba(light, 1, 1, 1, 0.85, 0);
         cairo_save(cr);
@@ -141,13 +143,13 @@ Canvas textFrame(int width, int height, const std::string& text, double size, co
     return canvas;
 }
 
-}  // namespace
+} // namespace
 
 void drawLogo(const ArtOutput& out) {
     Atlas atlas;
     std::vector<Canvas> frames;
     for (int i = 0; i < 14; ++i) {
-        const int drawn = std::min(i, 7);  // settles after a few frames; the rest are held
+        const int drawn = std::min(i, 7); // settles after a few frames; the rest are held
         frames.push_back(logoFrame(1.0 + 0.07 * std::exp(-0.6 * drawn) * (drawn < 7 ? 1 : 0)));
     }
     atlas.addAnimation("logo bumpin", std::move(frames));
@@ -160,11 +162,13 @@ void drawTitleEnter(const ArtOutput& out) {
     for (int i = 0; i < 12; ++i) {
         const double pulse = 0.5 + 0.5 * std::cos(2 * M_PI * (i / 2 * 2) / 12.0);
         idle.push_back(textFrame(1000, 130, "PRESS ENTER TO BEGIN", 74,
-                                 Color::hex(0x9ff0ff).mix(Color::hex(0xffffff), pulse), Color::hex(0x3a8fff), 0, 0));
+                                 Color::hex(0x9ff0ff).mix(Color::hex(0xffffff), pulse), Color::hex(0x3a8fff),
+                                 0, 0));
     }
     for (int i = 0; i < 8; ++i)
-        pressed.push_back(textFrame(1000, 130, "ENTER PRESSED", 82, i % 2 == 0 ? Color::hex(0xffffff) : Color::hex(0xfff3a0),
-                                    i % 2 == 0 ? Color::hex(0xffffff) : Color::hex(0xffb03a), i % 2 == 0 ? 1 : 0.4, 0));
+        pressed.push_back(textFrame(
+            1000, 130, "ENTER PRESSED", 82, i % 2 == 0 ? Color::hex(0xffffff) : Color::hex(0xfff3a0),
+            i % 2 == 0 ? Color::hex(0xffffff) : Color::hex(0xffb03a), i % 2 == 0 ? 1 : 0.4, 0));
     atlas.addAnimation("Press Enter to Begin", std::move(idle));
     atlas.addAnimation("ENTER PRESSED", std::move(pressed));
     out.atlas(atlas, Library::Default, "titleEnter");
@@ -193,15 +197,17 @@ void drawTitlePictures(const ArtOutput& out) {
 }
 
 void drawMainMenuItems(const ArtOutput& out) {
-    Atlas atlas(false);  // every frame the same size: the camera follows the item's middle
+    Atlas atlas(false); // every frame the same size: the camera follows the item's middle
     const char* const items[4] = {"story mode", "freeplay", "credits", "options"};
     const char* const words[4] = {"STORY MODE", "FREEPLAY", "CREDITS", "OPTIONS"};
     for (int i = 0; i < 4; ++i) {
         std::vector<Canvas> basic, white;
         for (int f = 0; f < 3; ++f) {
             const double tilt = (f - 1) * 0.012;
-            basic.push_back(textFrame(640, 150, words[i], 104, Color::hex(0xffc24a), Color::hex(0xff7a2a), 0, tilt));
-            white.push_back(textFrame(640, 150, words[i], 112, Color::hex(0xffffff), Color::hex(0xfff3c0), 1, tilt));
+            basic.push_back(
+                textFrame(640, 150, words[i], 104, Color::hex(0xffc24a), Color::hex(0xff7a2a), 0, tilt));
+            white.push_back(
+                textFrame(640, 150, words[i], 112, Color::hex(0xffffff), Color::hex(0xfff3c0), 1, tilt));
         }
         atlas.addAnimation(std::string(items[i]) + " basic", std::move(basic));
         atlas.addAnimation(std::string(items[i]) + " white", std::move(white));
@@ -210,20 +216,21 @@ void drawMainMenuItems(const ArtOutput& out) {
 }
 
 void drawMenuBackgrounds(const ArtOutput& out) {
-    out.image(menuBackground(Color::hex(0xffe27a), Color::hex(0xffa84a), Color::hex(0xffffff), 3), Library::Default,
-              "menuBG");
+    out.image(menuBackground(Color::hex(0xffe27a), Color::hex(0xffa84a), Color::hex(0xffffff), 3),
+              Library::Default, "menuBG");
     // Light greys, so that the menus' tints colour it.
-    out.image(menuBackground(Color::hex(0xf2f2f2), Color::hex(0xbdbdbd), Color::hex(0xffffff), 5), Library::Default,
-              "menuDesat");
-    out.image(menuBackground(Color::hex(0x7ab8ff), Color::hex(0x3a4fd0), Color::hex(0xd0f0ff), 7), Library::Default,
-              "menuBGBlue");
+    out.image(menuBackground(Color::hex(0xf2f2f2), Color::hex(0xbdbdbd), Color::hex(0xffffff), 5),
+              Library::Default, "menuDesat");
+    out.image(menuBackground(Color::hex(0x7ab8ff), Color::hex(0x3a4fd0), Color::hex(0xd0f0ff), 7),
+              Library::Default, "menuBGBlue");
 }
 
 void drawStoryMenu(const ArtOutput& out) {
     const std::pair<const char*, const char*> weeks[] = {
         {"storymenu/week0", "TUTORIAL"}, {"storymenu/week1", "WEEK 1"}, {"storymenu/week2", "WEEK 2"}};
     for (const auto& [key, word] : weeks)
-        out.image(textFrame(380, 96, word, 78, Color::hex(0xffffff), Color::hex(0x9ff0ff), 0, 0), Library::Default, key);
+        out.image(textFrame(380, 96, word, 78, Color::hex(0xffffff), Color::hex(0x9ff0ff), 0, 0),
+                  Library::Default, key);
 
     Atlas atlas(false);
     auto difficulty = [](int width, const char* word, std::uint32_t fill, std::uint32_t shade) {
@@ -274,4 +281,4 @@ void drawStoryMenu(const ArtOutput& out) {
     out.atlas(atlas, Library::Default, "campaign_menu_UI_assets");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

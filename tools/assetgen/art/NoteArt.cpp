@@ -12,20 +12,21 @@ namespace {
 
 using paint::Color;
 
-constexpr int kHead = 160;          // strum and head frames; lanes are 112 apart at 0.7 scale
+constexpr int kHead = 160; // strum and head frames; lanes are 112 apart at 0.7 scale
 // Confirm frames are bigger, for the glow. The game centres their offsets on the 112-px hit box and
 // then moves them by 13 px; with the origin fixed at the first frame's centre (80, 80) and the 0.7
 // scale, an arrow centred at 80 + 13 / 0.7 in a 212-px frame lands exactly on the strum.
 constexpr int kConfirm = 212;
 constexpr double kConfirmCentre = 80 + 13 / 0.7;
 constexpr int kHoldWidth = 50;
-constexpr int kHoldHeight = 36;     // joins the next piece when stretched at chart speed
+constexpr int kHoldHeight = 36; // joins the next piece when stretched at chart speed
 constexpr int kEndHeight = 64;
 
 const char* const kDirection[4] = {"left", "down", "up", "right"};
 const char* const kStatic[4] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
-const char* const kHeadPrefix[4] = {"purple", "blue", "green", "red"};  // + "0000" gives "purple0000"
-const char* const kHoldPrefix[4] = {"purple hold piece", "blue hold piece", "green hold piece", "red hold piece"};
+const char* const kHeadPrefix[4] = {"purple", "blue", "green", "red"}; // + "0000" gives "purple0000"
+const char* const kHoldPrefix[4] = {"purple hold piece", "blue hold piece", "green hold piece",
+                                    "red hold piece"};
 const char* const kEndPrefix[4] = {"pruple end hold", "blue hold end", "green hold end", "red hold end"};
 
 // A glossy arrow: ink outline, body colour, lighter upper half, white rim.
@@ -58,7 +59,9 @@ void arrowBody(cairo_t* cr, double cx, double cy, double size, int lane, const C
     cairo_stroke(cr);
 }
 
-Canvas frame(int size) { return Canvas(size, size); }
+Canvas frame(int size) {
+    return Canvas(size, size);
+}
 
 std::vector<Canvas> staticFrames(int lane) {
     std::vector<Canvas> frames;
@@ -141,17 +144,22 @@ std::vector<Canvas> endFrames(int lane) {
     return frames;
 }
 
-}  // namespace
+} // namespace
 
 void drawNoteAtlas(const ArtOutput& out) {
-    Atlas atlas(false);  // untrimmed: the first frame's full size is the notes' hit box
-    for (int lane = 0; lane < 4; ++lane) atlas.addAnimation(kStatic[lane], staticFrames(lane));
-    for (int lane = 0; lane < 4; ++lane) atlas.addAnimation(kHeadPrefix[lane], headFrames(lane));
-    for (int lane = 0; lane < 4; ++lane) atlas.addAnimation(std::string(kDirection[lane]) + " press", pressFrames(lane));
+    Atlas atlas(false); // untrimmed: the first frame's full size is the notes' hit box
+    for (int lane = 0; lane < 4; ++lane)
+        atlas.addAnimation(kStatic[lane], staticFrames(lane));
+    for (int lane = 0; lane < 4; ++lane)
+        atlas.addAnimation(kHeadPrefix[lane], headFrames(lane));
+    for (int lane = 0; lane < 4; ++lane)
+        atlas.addAnimation(std::string(kDirection[lane]) + " press", pressFrames(lane));
     for (int lane = 0; lane < 4; ++lane)
         atlas.addAnimation(std::string(kDirection[lane]) + " confirm", confirmFrames(lane));
-    for (int lane = 0; lane < 4; ++lane) atlas.addAnimation(kHoldPrefix[lane], holdFrames(lane));
-    for (int lane = 0; lane < 4; ++lane) atlas.addAnimation(kEndPrefix[lane], endFrames(lane));
+    for (int lane = 0; lane < 4; ++lane)
+        atlas.addAnimation(kHoldPrefix[lane], holdFrames(lane));
+    for (int lane = 0; lane < 4; ++lane)
+        atlas.addAnimation(kEndPrefix[lane], endFrames(lane));
     out.atlas(atlas, ArtOutput::Library::Shared, "NOTE_assets");
 }
 
@@ -178,4 +186,4 @@ void drawPixelNotes(const ArtOutput& out) {
     out.image(ends, ArtOutput::Library::Default, "weeb/pixelUI/arrowEnds");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

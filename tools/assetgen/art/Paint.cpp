@@ -12,10 +12,16 @@ Color Color::mix(const Color& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
 }
 
-Color Color::lighter(double t) const { return mix({1, 1, 1, a}, t); }
-Color Color::darker(double t) const { return mix({0, 0, 0, a}, t); }
+Color Color::lighter(double t) const {
+    return mix({1, 1, 1, a}, t);
+}
+Color Color::darker(double t) const {
+    return mix({0, 0, 0, a}, t);
+}
 
-void source(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void source(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void fillOutline(cairo_t* cr, const Color& fill, double outline, const Color& ink) {
     source(cr, fill);
@@ -66,11 +72,11 @@ void arrow(cairo_t* cr, double cx, double cy, double size, int lane) {
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, kTurn[lane & 3]);
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, 0, -s);                  // tip
-    cairo_line_to(cr, s * 0.95, -s * 0.02);    // right wing
+    cairo_move_to(cr, 0, -s);               // tip
+    cairo_line_to(cr, s * 0.95, -s * 0.02); // right wing
     cairo_curve_to(cr, s * 1.02, s * 0.1, s * 0.92, s * 0.26, s * 0.74, s * 0.22);
-    cairo_line_to(cr, s * 0.34, s * 0.02);     // right notch
-    cairo_line_to(cr, s * 0.34, s * 0.82);     // shaft
+    cairo_line_to(cr, s * 0.34, s * 0.02); // right notch
+    cairo_line_to(cr, s * 0.34, s * 0.82); // shaft
     cairo_curve_to(cr, s * 0.34, s * 0.98, s * 0.22, s, 0, s);
     cairo_curve_to(cr, -s * 0.22, s, -s * 0.34, s * 0.98, -s * 0.34, s * 0.82);
     cairo_line_to(cr, -s * 0.34, s * 0.02);
@@ -94,7 +100,7 @@ void selectDisplayFont(cairo_t* cr, double size) {
     cairo_set_font_size(cr, size);
 }
 
-}  // namespace
+} // namespace
 
 double textWidth(cairo_t* cr, const std::string& text, double size) {
     cairo_save(cr);
@@ -105,7 +111,8 @@ double textWidth(cairo_t* cr, const std::string& text, double size) {
     return ext.width;
 }
 
-void bigText(cairo_t* cr, const std::string& text, double x, double baselineY, const TextStyle& style, Align align) {
+void bigText(cairo_t* cr, const std::string& text, double x, double baselineY, const TextStyle& style,
+             Align align) {
     cairo_save(cr);
     selectDisplayFont(cr, style.size);
     cairo_text_extents_t ext;
@@ -139,11 +146,4 @@ void bigText(cairo_t* cr, const std::string& text, double x, double baselineY, c
     cairo_restore(cr);
 }
 
-double Rng::next() {
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    return static_cast<double>((state_ * 2685821657736338717ull) >> 11) / 9007199254740992.0;
-}
-
-}  // namespace assetgen::paint
+} // namespace assetgen::paint

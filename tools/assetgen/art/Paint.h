@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/Rng.h"
+
 // Small drawing vocabulary shared by all the art: colours, outlined shapes, chunky text.
 namespace assetgen::paint {
 
@@ -12,17 +14,17 @@ struct Color {
     double r = 0, g = 0, b = 0, a = 1;
     static Color hex(std::uint32_t rgb, double alpha = 1);
     Color mix(const Color& other, double t) const;
-    Color lighter(double t) const;  // towards white
-    Color darker(double t) const;   // towards black
+    Color lighter(double t) const; // towards white
+    Color darker(double t) const;  // towards black
     Color withAlpha(double alpha) const { return {r, g, b, alpha}; }
 };
 
-inline const Color kInk = Color::hex(0x1a1426);  // the outline colour of everything
+inline const Color kInk = Color::hex(0x1a1426); // the outline colour of everything
 inline const Color kWhite = Color::hex(0xffffff);
 
 // The four lanes, left to right.
 inline const Color kLaneColors[4] = {Color::hex(0xb04ee8), Color::hex(0x2fb8f0), Color::hex(0x3ce060),
-                                      Color::hex(0xf04060)};
+                                     Color::hex(0xf04060)};
 
 void source(cairo_t* cr, const Color& c);
 
@@ -46,7 +48,7 @@ enum class Align { Left, Centre };
 struct TextStyle {
     double size = 64;
     Color fill = kWhite;
-    Color shade = kWhite;  // lower half of the letters
+    Color shade = kWhite; // lower half of the letters
     double outline = 8;
     Color ink = kInk;
     bool shadow = true;
@@ -56,15 +58,9 @@ void bigText(cairo_t* cr, const std::string& text, double x, double baselineY, c
 // Width of the text's ink at the given size (for fitting).
 double textWidth(cairo_t* cr, const std::string& text, double size);
 
-// Deterministic random numbers (the same bytes on every run and every library).
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    double next();  // [0, 1)
-    double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+// A number in [lo, hi) from the shared deterministic generator.
+inline double between(Rng& rng, double lo, double hi) {
+    return lo + (hi - lo) * rng.unit();
+}
 
-private:
-    std::uint64_t state_;
-};
-
-}  // namespace assetgen::paint
+} // namespace assetgen::paint

@@ -44,4 +44,4 @@ void drawWeekDone(const ArtOutput& out);
 void drawPauseAlt(const ArtOutput& out);
 void drawEngineArt(const ArtOutput& out);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -19,7 +19,7 @@ Point along(Point from, double angle, double length) {
     return {from.x + length * std::sin(angle), from.y + length * std::cos(angle)};
 }
 
-}  // namespace
+} // namespace
 
 Color Rig::shade(const Color& c, const Pose& pose) const {
     Color out = c.mix(kMissTint, 0.45 * pose.tint);
@@ -28,8 +28,8 @@ Color Rig::shade(const Color& c, const Pose& pose) const {
     return out.lighter(0.55 * pose.glow);
 }
 
-void Rig::drawLimb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double width,
-                   const Color& color) const {
+void Rig::drawLimb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
+                   double width, const Color& color) const {
     auto path = [&] {
         cairo_new_path(cr);
         cairo_move_to(cr, x0, y0);
@@ -61,7 +61,7 @@ void Rig::drawArm(cairo_t* cr, const Pose& pose, const Arm& arm, double sx, doub
     paint::fillOutline(cr, skin, look_.outline);
 
     if (front && look_.mic) {
-        const double angle = arm.shoulder + arm.elbow;  // the mic carries on the line of the forearm
+        const double angle = arm.shoulder + arm.elbow; // the mic carries on the line of the forearm
         const Point top = along(hand, angle, h * 0.085);
         cairo_new_path(cr);
         cairo_move_to(cr, hand.x, hand.y);
@@ -82,7 +82,7 @@ void Rig::drawLegs(cairo_t* cr, const Pose& pose, double hipY) const {
     const double bodyW = h * 0.26;
     const double legW = h * 0.09;
     const double legLength = h * 0.36;
-    for (int side = 0; side < 2; ++side) {  // back leg first
+    for (int side = 0; side < 2; ++side) { // back leg first
         const double sign = side == 0 ? -1 : 1;
         const double hipX = sign * bodyW * 0.2;
         const double footX = sign * bodyW * (0.25 + 0.6 * pose.spread);
@@ -162,7 +162,7 @@ void Rig::drawHair(cairo_t* cr, const Pose& pose, double r, bool behind) const {
             const int spikes = 6;
             for (int i = 0; i <= spikes * 2; ++i) {
                 const double t = double(i) / (spikes * 2);
-                const double angle = M_PI * (0.95 + 0.95 * t);  // from the back, over the top, to the front
+                const double angle = M_PI * (0.95 + 0.95 * t); // from the back, over the top, to the front
                 const double radius = (i % 2 == 0) ? r * 0.92 : r * (1.42 - 0.12 * std::abs(t - 0.4));
                 const double lean = (i % 2 == 0) ? 0 : -swing * r * 0.25;
                 cairo_line_to(cr, radius * std::cos(angle) + lean, radius * std::sin(angle) - r * 0.05);
@@ -172,7 +172,7 @@ void Rig::drawHair(cairo_t* cr, const Pose& pose, double r, bool behind) const {
             cairo_close_path(cr);
             paint::fillOutline(cr, hair, look_.outline);
         } else {
-            cairo_new_path(cr);  // fringe
+            cairo_new_path(cr); // fringe
             cairo_move_to(cr, -r * 0.35, -r * 0.85);
             cairo_line_to(cr, r * 0.95 - swing * r * 0.1, -r * 0.55);
             cairo_line_to(cr, r * 0.52, -r * 0.42);
@@ -204,8 +204,8 @@ void Rig::drawHair(cairo_t* cr, const Pose& pose, double r, bool behind) const {
             cairo_new_path(cr);
             cairo_move_to(cr, r * 0.55, -r * 0.8);
             cairo_curve_to(cr, -r * 0.2, -r * 1.35, -r * 1.35, -r * 0.9, -r * 1.15 + sway * 0.3, r * 0.1);
-            cairo_curve_to(cr, -r * 1.05 + sway, length * 0.6, -r * 0.9 + sway * 1.4, length, -r * 0.3 + sway * 1.5,
-                           length);
+            cairo_curve_to(cr, -r * 1.05 + sway, length * 0.6, -r * 0.9 + sway * 1.4, length,
+                           -r * 0.3 + sway * 1.5, length);
             cairo_curve_to(cr, -r * 0.1 + sway, length * 0.7, r * 0.2, r * 0.4, r * 0.2, 0);
             cairo_close_path(cr);
             paint::fillOutline(cr, hair, look_.outline);
@@ -241,7 +241,7 @@ void Rig::drawHair(cairo_t* cr, const Pose& pose, double r, bool behind) const {
                 paint::fillOutline(cr, shade(look_.hair, pose), look_.outline);
             }
         } else {
-            cairo_new_path(cr);  // a little crest of hair
+            cairo_new_path(cr); // a little crest of hair
             cairo_move_to(cr, -r * 0.5, -r * 0.82);
             cairo_curve_to(cr, -r * 0.2, -r * 1.25, r * 0.5, -r * 1.2, r * 0.8, -r * 0.6);
             cairo_curve_to(cr, r * 0.4, -r * 0.75, r * 0.1, -r * 0.7, -r * 0.5, -r * 0.82);
@@ -305,11 +305,13 @@ void Rig::drawFace(cairo_t* cr, const Pose& pose, double r) const {
         // Brows: raised in the middle when worried, low and angry when wincing.
         const double lift = pose.eyes == Eyes::Worried ? r * 0.08 : 0;
         const double frown = pose.eyes == Eyes::Wince ? r * 0.06 : 0;
-        line(eyes[0].x - r * 0.1, eyes[0].y - r * 0.3 + lift * 0.2, eyes[0].x + r * 0.1, eyes[0].y - r * 0.3 - lift + frown);
-        line(eyes[1].x - r * 0.1, eyes[1].y - r * 0.3 - lift + frown, eyes[1].x + r * 0.1, eyes[1].y - r * 0.3 + lift * 0.2);
+        line(eyes[0].x - r * 0.1, eyes[0].y - r * 0.3 + lift * 0.2, eyes[0].x + r * 0.1,
+             eyes[0].y - r * 0.3 - lift + frown);
+        line(eyes[1].x - r * 0.1, eyes[1].y - r * 0.3 - lift + frown, eyes[1].x + r * 0.1,
+             eyes[1].y - r * 0.3 + lift * 0.2);
     }
 
-    paint::ellipse(cr, r * 0.7, r * 0.22, r * 0.12, r * 0.07);  // cheek
+    paint::ellipse(cr, r * 0.7, r * 0.22, r * 0.12, r * 0.07); // cheek
     paint::source(cr, Color::hex(0xff6b8a, 0.45));
     cairo_fill(cr);
 
@@ -336,8 +338,8 @@ void Rig::drawFace(cairo_t* cr, const Pose& pose, double r) const {
         const double s = pose.mouth == Mouth::Wide ? 1.45 : 1.0;
         cairo_new_path(cr);
         cairo_move_to(cr, mx - r * 0.2 * s, my - r * 0.06);
-        cairo_curve_to(cr, mx - r * 0.18 * s, my + r * 0.25 * s, mx + r * 0.18 * s, my + r * 0.25 * s, mx + r * 0.2 * s,
-                       my - r * 0.06);
+        cairo_curve_to(cr, mx - r * 0.18 * s, my + r * 0.25 * s, mx + r * 0.18 * s, my + r * 0.25 * s,
+                       mx + r * 0.2 * s, my - r * 0.06);
         cairo_close_path(cr);
         paint::fillOutline(cr, Color::hex(0x5a1a2a), o * 0.6);
         paint::ellipse(cr, mx, my + r * 0.1 * s, r * 0.09 * s, r * 0.05 * s);
@@ -361,7 +363,7 @@ void Rig::drawHead(cairo_t* cr, const Pose& pose, double cx, double cy, double r
     drawHair(cr, pose, r, true);
     paint::ellipse(cr, 0, 0, r, r * 1.02);
     paint::fillOutline(cr, shade(look_.skin, pose), look_.outline);
-    paint::ellipse(cr, -r * 0.5, r * 0.08, r * 0.14, r * 0.2);  // ear
+    paint::ellipse(cr, -r * 0.5, r * 0.08, r * 0.14, r * 0.2); // ear
     paint::fillOutline(cr, shade(look_.skin.darker(0.08), pose), look_.outline * 0.8);
     drawFace(cr, pose, r);
     drawHair(cr, pose, r, false);
@@ -397,4 +399,4 @@ void Rig::draw(cairo_t* cr, const Pose& pose, double x, double y, double scale, 
     cairo_restore(cr);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

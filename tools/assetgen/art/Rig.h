@@ -18,36 +18,36 @@ public:
     struct Look {
         paint::Color skin, hair, top, topTrim, bottom, shoes, eye;
         Hair hair_ = Hair::Spiky;
-        double height = 300;      // crown to sole when standing straight
-        double headRatio = 0.34;  // head diameter as a share of height
+        double height = 300;     // crown to sole when standing straight
+        double headRatio = 0.34; // head diameter as a share of height
         bool mic = true;
-        bool dress = false;       // skirt over the legs
-        bool stars = false;       // star print on the top
+        bool dress = false; // skirt over the legs
+        bool stars = false; // star print on the top
         bool shades = false;
         double outline = 6;
     };
 
     struct Arm {
-        double shoulder = 0.15;  // radians from straight down, positive swings forward
-        double elbow = 0.3;      // bend of the forearm relative to the upper arm
+        double shoulder = 0.15; // radians from straight down, positive swings forward
+        double elbow = 0.3;     // bend of the forearm relative to the upper arm
     };
 
     struct Pose {
-        double crouch = 0;       // 0 standing .. 1 deep squat
-        double lean = 0;         // shoulders ahead of the hips (px, +forward)
-        double lift = 0;         // whole body raised (px)
-        double stretch = 1;      // vertical scale of the body (reaching up > 1)
-        double headTilt = 0;     // radians, + nods forward
-        double headLift = 0;     // head raised from the neck (px)
-        double bodyTilt = 0;     // whole body rotation about the feet (radians, + forward)
-        double spread = 0.5;     // feet apart as a share of body width
+        double crouch = 0;   // 0 standing .. 1 deep squat
+        double lean = 0;     // shoulders ahead of the hips (px, +forward)
+        double lift = 0;     // whole body raised (px)
+        double stretch = 1;  // vertical scale of the body (reaching up > 1)
+        double headTilt = 0; // radians, + nods forward
+        double headLift = 0; // head raised from the neck (px)
+        double bodyTilt = 0; // whole body rotation about the feet (radians, + forward)
+        double spread = 0.5; // feet apart as a share of body width
         Arm front, back;
         Mouth mouth = Mouth::Smile;
         Eyes eyes = Eyes::Open;
-        double hairSwing = 0;    // -1 .. 1, hair blown back (-) or forward (+)
-        double tint = 0;         // 0 .. 1 towards a cold, faded miss colour
-        double grey = 0;         // 0 .. 1 towards a washed-out grey (defeat)
-        double glow = 0;         // 0 .. 1 bright rim (revival)
+        double hairSwing = 0; // -1 .. 1, hair blown back (-) or forward (+)
+        double tint = 0;      // 0 .. 1 towards a cold, faded miss colour
+        double grey = 0;      // 0 .. 1 towards a washed-out grey (defeat)
+        double glow = 0;      // 0 .. 1 bright rim (revival)
         bool sweat = false;
     };
 
@@ -73,4 +73,4 @@ private:
     Look look_;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -21,11 +21,12 @@ void spaceBackdrop(cairo_t* cr, double brightness) {
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
-    paint::Rng rng(91);
+    Rng rng(91);
     for (int i = 0; i < 160; ++i) {
-        const double x = rng.range(0, 1280), y = rng.range(0, 720), s = rng.range(0.8, 3);
+        const double x = paint::between(rng, 0, 1280), y = paint::between(rng, 0, 720),
+                     s = paint::between(rng, 0.8, 3);
         paint::ellipse(cr, x, y, s, s);
-        paint::source(cr, paint::kWhite.withAlpha(rng.range(0.4, 1)));
+        paint::source(cr, paint::kWhite.withAlpha(paint::between(rng, 0.4, 1)));
         cairo_fill(cr);
     }
 }
@@ -71,14 +72,15 @@ Canvas introDrawing(int step) {
     return canvas;
 }
 
-}  // namespace
+} // namespace
 
 void drawCutscene(const ArtOutput& out) {
     // 264 frames: the 11 s the scene lasts at 24 fps. Each drawing is held for several frames,
     // which all point at its one region.
     const std::vector<int> holds = {10, 10, 12, 12, 10, 4, 30, 40, 40, 48, 48};
     std::vector<Canvas> drawings;
-    for (std::size_t i = 0; i < holds.size(); ++i) drawings.push_back(introDrawing(static_cast<int>(i)));
+    for (std::size_t i = 0; i < holds.size(); ++i)
+        drawings.push_back(introDrawing(static_cast<int>(i)));
     Atlas atlas(false);
     atlas.addAnimation("Timeline 1_", std::move(drawings), holds);
     out.atlas(atlas, Library::Default, "ZevIntro");
@@ -180,4 +182,4 @@ void drawEngineArt(const ArtOutput& out) {
     out.engineImage(cursor, "cursor");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -26,10 +26,11 @@ void fillGradient(cairo_t* cr, double y0, double y1, const Color& top, const Col
 }
 
 void dots(cairo_t* cr, double w, double h, int count, std::uint64_t seed, const Color& color, double size) {
-    paint::Rng rng(seed);
+    Rng rng(seed);
     for (int i = 0; i < count; ++i) {
-        const double x = rng.range(0, w), y = rng.range(0, h), s = rng.range(0.3, 1) * size;
-        paint::source(cr, color.withAlpha(rng.range(0.35, 1)));
+        const double x = paint::between(rng, 0, w), y = paint::between(rng, 0, h),
+                     s = paint::between(rng, 0.3, 1) * size;
+        paint::source(cr, color.withAlpha(paint::between(rng, 0.35, 1)));
         if (s > size * 0.85)
             paint::star(cr, x, y, s * 2.2, s * 0.6, 4, 0);
         else
@@ -53,17 +54,19 @@ void glowDisc(cairo_t* cr, double cx, double cy, double r, const Color& core, co
 // A row of rounded pine trees standing on baseY.
 void treeLine(cairo_t* cr, double width, double baseY, double height, double spacing, std::uint64_t seed,
               const Color& leaves, const Color& trunk, double outline) {
-    paint::Rng rng(seed);
-    for (double x = -spacing * 0.5; x < width + spacing; x += spacing * rng.range(0.7, 1.2)) {
-        const double h = height * rng.range(0.75, 1.15), w = h * 0.42;
+    Rng rng(seed);
+    for (double x = -spacing * 0.5; x < width + spacing; x += spacing * paint::between(rng, 0.7, 1.2)) {
+        const double h = height * paint::between(rng, 0.75, 1.15), w = h * 0.42;
         cairo_rectangle(cr, x - w * 0.07, baseY - h * 0.25, w * 0.14, h * 0.3);
         paint::fillOutline(cr, trunk, outline);
         for (int tier = 0; tier < 3; ++tier) {
             const double top = baseY - h + tier * h * 0.22, bottom = baseY - h * 0.18 - (2 - tier) * h * 0.12;
             const double half = w * (0.55 + 0.22 * tier);
             cairo_move_to(cr, x, top);
-            cairo_curve_to(cr, x + half * 0.4, top + (bottom - top) * 0.3, x + half, bottom - 10, x + half * 0.9, bottom);
-            cairo_curve_to(cr, x + half * 0.3, bottom + 18, x - half * 0.3, bottom + 18, x - half * 0.9, bottom);
+            cairo_curve_to(cr, x + half * 0.4, top + (bottom - top) * 0.3, x + half, bottom - 10,
+                           x + half * 0.9, bottom);
+            cairo_curve_to(cr, x + half * 0.3, bottom + 18, x - half * 0.3, bottom + 18, x - half * 0.9,
+                           bottom);
             cairo_curve_to(cr, x - half, bottom - 10, x - half * 0.4, top + (bottom - top) * 0.3, x, top);
             cairo_close_path(cr);
             paint::fillOutline(cr, leaves.lighter(0.06 * tier), outline);
@@ -71,15 +74,17 @@ void treeLine(cairo_t* cr, double width, double baseY, double height, double spa
     }
 }
 
-void grassField(cairo_t* cr, double width, double height, double topY, const Color& grass, std::uint64_t seed) {
+void grassField(cairo_t* cr, double width, double height, double topY, const Color& grass,
+                std::uint64_t seed) {
     cairo_move_to(cr, 0, height);
-    for (double x = 0; x <= width; x += 20) cairo_line_to(cr, x, topY + 22 * std::sin(x * 0.004 + seed));
+    for (double x = 0; x <= width; x += 20)
+        cairo_line_to(cr, x, topY + 22 * std::sin(x * 0.004 + seed));
     cairo_line_to(cr, width, height);
     cairo_close_path(cr);
     paint::fillOutline(cr, grass, 8);
-    paint::Rng rng(seed);
-    for (int i = 0; i < 420; ++i) {  // tufts
-        const double x = rng.range(0, width), y = rng.range(topY + 40, height);
+    Rng rng(seed);
+    for (int i = 0; i < 420; ++i) { // tufts
+        const double x = paint::between(rng, 0, width), y = paint::between(rng, topY + 40, height);
         cairo_move_to(cr, x - 10, y);
         cairo_line_to(cr, x - 3, y - 22);
         cairo_line_to(cr, x, y - 6);
@@ -92,9 +97,10 @@ void grassField(cairo_t* cr, double width, double height, double topY, const Col
 }
 
 void clouds(cairo_t* cr, double width, double height, int count, std::uint64_t seed, const Color& color) {
-    paint::Rng rng(seed);
+    Rng rng(seed);
     for (int i = 0; i < count; ++i) {
-        const double x = rng.range(0, width), y = rng.range(0, height), s = rng.range(60, 140);
+        const double x = paint::between(rng, 0, width), y = paint::between(rng, 0, height),
+                     s = paint::between(rng, 60, 140);
         for (int puff = 0; puff < 4; ++puff)
             paint::ellipse(cr, x + (puff - 1.5) * s * 0.8, y - (puff % 2) * s * 0.35, s * 0.75, s * 0.55);
         paint::source(cr, color);
@@ -102,7 +108,7 @@ void clouds(cairo_t* cr, double width, double height, int count, std::uint64_t s
     }
 }
 
-}  // namespace
+} // namespace
 
 void drawSimulationStage(const ArtOutput& out) {
     // A training room: a glowing grid floor under a dark dome with floating panels.
@@ -118,7 +124,7 @@ void drawSimulationStage(const ArtOutput& out) {
     cairo_pattern_destroy(floor);
     paint::source(cr, Color::hex(0x4ad8ff, 0.55));
     cairo_set_line_width(cr, 4);
-    for (int i = -40; i <= 40; ++i) {  // lines running to the vanishing point
+    for (int i = -40; i <= 40; ++i) { // lines running to the vanishing point
         cairo_move_to(cr, W / 2.0 + i * 14, horizon);
         cairo_line_to(cr, W / 2.0 + i * 260, H);
     }
@@ -131,7 +137,7 @@ void drawSimulationStage(const ArtOutput& out) {
     paint::source(cr, Color::hex(0x9ff0ff, 0.8));
     cairo_fill(cr);
     dots(cr, W, horizon - 100, 260, 21, Color::hex(0x9ff0ff), 5);
-    for (int i = 0; i < 6; ++i) {  // holographic panels
+    for (int i = 0; i < 6; ++i) { // holographic panels
         const double x = 250 + i * 540, y = 420 + (i % 2) * 180;
         paint::roundedRect(cr, x, y, 380, 230, 24);
         paint::source(cr, Color::hex(0x4ad8ff, 0.16));
@@ -179,16 +185,17 @@ void forestFront(cairo_t* cr, bool day) {
     treeLine(cr, kForestW, kForestGround - 200, 420, 200, 51, far, trunk, 0);
     treeLine(cr, kForestW, kForestGround - 110, 600, 320, 52, near, trunk, 8);
     // The field starts high enough for the dancer's speaker (further back) to stand in it.
-    grassField(cr, kForestW, kForestH, kForestGround - 160, day ? Color::hex(0x6ad04a) : Color::hex(0x3a6a4a), 53);
+    grassField(cr, kForestW, kForestH, kForestGround - 160, day ? Color::hex(0x6ad04a) : Color::hex(0x3a6a4a),
+               53);
 }
 
-}  // namespace
+} // namespace
 
 void drawForestStage(const ArtOutput& out) {
     Canvas sky(kForestW, kForestH, Canvas::Alpha::Opaque);
     forestSky(sky.cr(), false);
     out.image(sky, Library::Default, "forest/chill_vibes_sky");
-    Canvas front(kForestW, kForestH);  // transparent where the sky shows
+    Canvas front(kForestW, kForestH); // transparent where the sky shows
     forestFront(front.cr(), false);
     out.image(front, Library::Default, "forest/chill_vibes_grass_and_trees");
 }
@@ -208,12 +215,15 @@ void planets(cairo_t* cr, bool day) {
         std::uint32_t color;
         bool ring;
     };
-    const Planet list[] = {{620, 520, 190, 0xff7a5a, true}, {2950, 380, 120, 0x5ad8ff, false},
-                           {2700, 1500, 80, 0xffd23f, false}, {420, 1600, 60, 0xa98bf0, false}};
+    const Planet list[] = {{620, 520, 190, 0xff7a5a, true},
+                           {2950, 380, 120, 0x5ad8ff, false},
+                           {2700, 1500, 80, 0xffd23f, false},
+                           {420, 1600, 60, 0xa98bf0, false}};
     for (const Planet& p : list) {
         const Color c = Color::hex(p.color);
         paint::ellipse(cr, p.x, p.y, p.r, p.r);
-        cairo_pattern_t* shade = cairo_pattern_create_radial(p.x - p.r * 0.4, p.y - p.r * 0.4, p.r * 0.1, p.x, p.y, p.r);
+        cairo_pattern_t* shade =
+            cairo_pattern_create_radial(p.x - p.r * 0.4, p.y - p.r * 0.4, p.r * 0.1, p.x, p.y, p.r);
         const Color lit = c.lighter(0.3), dark = c.darker(day ? 0.15 : 0.45);
         cairo_pattern_add_color_stop_rgb(shade, 0, lit.r, lit.g, lit.b);
         cairo_pattern_add_color_stop_rgb(shade, 1, dark.r, dark.g, dark.b);
@@ -240,15 +250,17 @@ void planets(cairo_t* cr, bool day) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void drawGalaxySpace(const ArtOutput& out) {
     Canvas canvas(kGalaxyW, kGalaxyH, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
     fillGradient(cr, 0, kGalaxyH, Color::hex(0x05031a), Color::hex(0x2a0a4a));
     // Nebula clouds: large soft blobs.
-    const struct { double x, y, r; std::uint32_t c; } nebulae[] = {
-        {1200, 800, 900, 0x7a2aff}, {2500, 1200, 800, 0xff3a9a}, {1900, 400, 600, 0x2adfff}};
+    const struct {
+        double x, y, r;
+        std::uint32_t c;
+    } nebulae[] = {{1200, 800, 900, 0x7a2aff}, {2500, 1200, 800, 0xff3a9a}, {1900, 400, 600, 0x2adfff}};
     for (const auto& n : nebulae) {
         const Color c = Color::hex(n.c);
         cairo_pattern_t* p = cairo_pattern_create_radial(n.x, n.y, 0, n.x, n.y, n.r);
@@ -277,15 +289,16 @@ void drawGalaxyDay(const ArtOutput& out) {
 namespace {
 
 // A floating chunk of rock with a flat top at topY.
-void floatingRock(cairo_t* cr, double w, double h, double topY, const Color& rock, const Color& top, std::uint64_t seed) {
-    paint::Rng rng(seed);
+void floatingRock(cairo_t* cr, double w, double h, double topY, const Color& rock, const Color& top,
+                  std::uint64_t seed) {
+    Rng rng(seed);
     cairo_move_to(cr, 10, topY);
     cairo_line_to(cr, w - 10, topY);
     const int steps = 9;
     for (int i = 1; i < steps; ++i) {
         const double t = double(i) / steps;
         const double x = w - 10 - t * (w - 20);
-        const double depth = std::sin(M_PI * t) * (h - topY - 45) * rng.range(0.75, 1.0);
+        const double depth = std::sin(M_PI * t) * (h - topY - 45) * paint::between(rng, 0.75, 1.0);
         cairo_line_to(cr, x, topY + 30 + depth);
     }
     cairo_close_path(cr);
@@ -296,8 +309,9 @@ void floatingRock(cairo_t* cr, double w, double h, double topY, const Color& roc
     cairo_append_path(cr, outline);
     cairo_clip(cr);
     for (int i = 0; i < 6; ++i) {
-        const double x = rng.range(w * 0.15, w * 0.85), y = rng.range(topY + 40, topY + (h - topY) * 0.6);
-        const double s = rng.range(14, 30);
+        const double x = paint::between(rng, w * 0.15, w * 0.85),
+                     y = paint::between(rng, topY + 40, topY + (h - topY) * 0.6);
+        const double s = paint::between(rng, 14, 30);
         cairo_move_to(cr, x, y - s);
         cairo_line_to(cr, x + s * 0.6, y);
         cairo_line_to(cr, x, y + s);
@@ -319,7 +333,7 @@ void floatingRock(cairo_t* cr, double w, double h, double topY, const Color& roc
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
 void drawGalaxyProps(const ArtOutput& out) {
     // Under the dancer's speaker (she stands at world y of about 620; the rock is drawn 1.4x).
@@ -333,4 +347,4 @@ void drawGalaxyProps(const ArtOutput& out) {
     out.image(platform, Library::Default, "galaxy/platform");
 }
 
-}  // namespace assetgen
+} // namespace assetgen
