@@ -24,6 +24,7 @@ void Sound::release() {
 Sound& Sound::loadEmbedded(const std::string& id, bool loop, bool destroyAtEnd, std::function<void()> handler) {
     release();
     ++loads_;
+    assetId_ = id;
     time_ = 0;
     volume_ = 1;
     paused_ = false;

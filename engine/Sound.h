@@ -44,6 +44,8 @@ public:
     bool playing() const { return playing_; }
     bool paused() const { return paused_; }
     bool empty() const { return !voice_; }
+    // The id last loaded, kept when its file was missing ("" before any load).
+    const std::string& assetId() const { return assetId_; }
 
     double volume() const { return volume_; }
     void setVolume(double volume);
@@ -83,6 +85,7 @@ private:
 
     std::shared_ptr<Mixer> mixer_;
     Mixer::VoicePtr voice_;
+    std::string assetId_;
     double lengthMs_ = 0;
     double time_ = 0;
     double volume_ = 1;
