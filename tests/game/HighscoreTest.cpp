@@ -18,7 +18,9 @@ class HighscoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         flx::FlxSave::forgetAll();
-        ASSERT_TRUE(flx::G::save.bind("highscore-test", "menus"));
+        // One slot per test: ctest runs the cases side by side.
+        const std::string slot = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(flx::G::save.bind(slot, "highscore-test"));
         std::filesystem::remove(flx::G::save.file());
         flx::G::save.data() = json::object();
         Highscore::songScores.clear();
