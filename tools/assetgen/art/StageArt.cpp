@@ -138,7 +138,7 @@ void drawSimulationStage(const ArtOutput& out) {
     cairo_fill(cr);
     dots(cr, W, horizon - 100, 260, 21, Color::hex(0x9ff0ff), 5);
     for (int i = 0; i < 6; ++i) { // holographic panels
-        const double x = 250 + i * 540, y = 420 + (i % 2) * 180;
+        const double x = 250 + i * 540, y = 680 + (i % 2) * 150;
         paint::roundedRect(cr, x, y, 380, 230, 24);
         paint::source(cr, Color::hex(0x4ad8ff, 0.16));
         cairo_fill_preserve(cr);
