@@ -183,8 +183,10 @@ void drawMenuCharacters(const ArtOutput& out) {
     const Rig player(cast::playerLook());
     const Rig dancer(cast::dancerLook());
     const Rig zev(cast::zevLook());
-    const PoseSheet playerSheet(player, 1.2, true, kSize, kSize, 250, 470, {0, 0});
-    const PoseSheet zevSheet(zev, 0.95, false, kSize, kSize, 250, 485, {0, 0});
+    // Feet placed so that each stands on the bottom of the 400-px band in its slot and scale
+    // (middle slot 0.9 with the origin at the frame centre; left slot 0.7; right slot 0.75).
+    const PoseSheet playerSheet(player, 1.2, true, kSize, kSize, 250, 420, {0, 0});
+    const PoseSheet zevSheet(zev, 0.95, false, kSize, kSize, 250, 470, {0, 0});
     PoseSheet dancerSheet(dancer, 0.8, false, kSize, kSize, 250, 480 - 0.8 * kSpeakerHeight, {0, 0});
     const std::vector<double> thumps = danceThumps();
     dancerSheet.setProp([thumps](cairo_t* cr, double x, double y, int frame) {
