@@ -1,5 +1,6 @@
 #include "Highscore.h"
 
+#include "VQio.h"
 #include "engine/G.h"
 #include "engine/Numbers.h"
 #include "engine/Trace.h"
@@ -36,11 +37,13 @@ std::string Highscore::weekKey(int week, int difficulty) {
 }
 
 void Highscore::saveScore(const std::string& song, int score, int difficulty) {
-    // The web portal's scoreboards would be sent the score here; nothing logs in to the portal.
+    // The portal's boards are named after the song, not the key.
+    if (VQio::isLoggedIn) VQio::postScore(score, song);
     saveBest(formatSong(song, difficulty), score);
 }
 
 void Highscore::saveWeekScore(int week, int score, int difficulty) {
+    if (VQio::isLoggedIn) VQio::postScore(score, "Week " + std::to_string(week));
     saveBest(weekKey(week, difficulty), score);
 }
 
