@@ -1,9 +1,9 @@
-// Entry point: hands over to the game's start-up.
+// Entry point: hands over to the game's start-up, which opens on the title.
 #include <memory>
 
 #include "ApplicationMain.h"
-#include "engine/State.h"
+#include "TitleState.h"
 
 int main(int argc, char** argv) {
-    return ApplicationMain::main(argc, argv, [] { return std::make_shared<flx::State>(); });
+    return ApplicationMain::main(argc, argv, [] { return flx::makeState<TitleState>(); });
 }

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "Discord.h"
+#include "MainMenuState.h"
+#include "OutdatedState.h"
+#include "TitleState.h"
+#include "engine/G.h"
+#include "engine/Gamepad.h"
+#include "engine/KeyCode.h"
+#include "engine/MainThread.h"
+#include "engine/Settings.h"
+#include "engine/Sound.h"
+#include "engine/TempFolder.h"
+#include "engine/TransitionableState.h"
+#include "LocalHttpsServer.h"
+#include "support/Harness.h"
+
+namespace {
+
+using flx::KeyCode;
+
+class Title : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TitleState::initialized = false;
+        TitleState::versionCheckOptions = {};
+        flx::Settings::set("versionCheckUrl", "");
+        flx::G::random.setSeed(7);
+        harness = std::make_unique<flx::test::Harness>([] { return flx::makeState<TitleState>(); });
+    }
+    // A new run of the game on a fresh title (one game at a time).
+    void restart() {
+        harness.reset();
+        TitleState::initialized = false;
+        harness = std::make_unique<flx::test::Harness>([] { return flx::makeState<TitleState>(); });
+    }
+    void TearDown() override {
+        harness.reset();
+        if (flx::G::sound.music) flx::G::sound.music->stop();
+        DiscordClient::shutdown();
+    }
+
+    TitleState* title() const { return harness->stateAs<TitleState>(); }
+
+    // Runs frames until the menu music has played to `ms` (the intro's clock).
+    void playMusicTo(double ms) {
+        for (int i = 0; i < 120 * 30 && !(flx::G::sound.music && flx::G::sound.music->time() >= ms); ++i)
+            harness->advance();
+        ASSERT_GE(flx::G::sound.music->time(), ms);
+    }
+
+    std::vector<std::string> introLines() const {
+        std::vector<std::string> lines;
+        title()->textGroup->forEach([&](const std::shared_ptr<Alphabet>& a) { lines.push_back(a->text); });
+        return lines;
+    }
+
+    bool titleScreenShows() const { return title()->skippedIntro && !title()->members.empty() &&
+                                           std::find(title()->members.begin(), title()->members.end(),
+                                                     title()->credGroup) == title()->members.end(); }
+
+    // From a fresh title: past the one-second wait, intro skipped, confirmed.
+    void confirmOnTitleScreen() {
+        harness->advanceSeconds(1.1);
+        harness->tap(KeyCode::ENTER);
+        harness->advance();
+        harness->tap(KeyCode::ENTER);
+        ASSERT_TRUE(title()->transitioning);
+    }
+
+    std::unique_ptr<flx::test::Harness> harness;
+};
+
+TEST_F(Title, IntroLinesFollowTheMenuMusicBeats) {
+    harness->advanceSeconds(0.9);
+    EXPECT_FALSE(title()->credGroup) << "the intro waits a second";
+    harness->advanceSeconds(0.2);
+    ASSERT_TRUE(title()->credGroup);
+    ASSERT_TRUE(flx::G::sound.music);
+    EXPECT_TRUE(flx::TransitionableState::defaultTransIn);
+    EXPECT_DOUBLE_EQ(flx::TransitionableState::defaultTransOut->duration, 0.7);
+    EXPECT_EQ(flx::rectText(flx::TransitionableState::defaultTransIn->region), "(x: -200 | y: -200 | w: 1792 | h: 1008)");
+    const std::vector<std::string> wacky = title()->curWacky;
+    const auto part = [&](std::size_t i) { return i < wacky.size() ? wacky[i] : std::string(); };
+
+    struct Beat {
+        double ms;  // a moment after the beat (tempo 100: a beat every 600 ms)
+        std::vector<std::string> lines;
+    };
+    const std::vector<std::string> names = TitleState::introNames;
+    std::vector<std::string> presented = names;
+    presented.push_back("present");
+    const Beat beats[] = {
+        {2300, {}},
+        {2450, names},
+        {3650, presented},
+        {4800 + 200, {}},  // faded and removed 0.15 s after beat 8
+        {6050, {part(0)}},
+        {7250, {part(0), part(1)}},
+        {8400 + 200, {}},
+        {9650, {"Zev"}},
+        {10250, {"Zev", "Full"}},
+        {10850, {"Zev", "Full", "Week"}},
+    };
+    for (const Beat& beat : beats) {
+        playMusicTo(beat.ms);
+        EXPECT_EQ(introLines(), beat.lines) << "at " << beat.ms << " ms";
+    }
+    // Lines stack from y 200, 60 apart, centred.
+    auto first = title()->textGroup->members[0], third = title()->textGroup->members[2];
+    EXPECT_DOUBLE_EQ(first->y, 200);
+    EXPECT_DOUBLE_EQ(third->y, 320);
+    EXPECT_NEAR(first->x + first->width / 2, 640, 1);
+    EXPECT_FALSE(title()->skippedIntro);
+
+    playMusicTo(12050);
+    EXPECT_TRUE(titleScreenShows());
+}
+
+TEST_F(Title, IntroFileEntriesKeepEveryCharacter) {
+    using Entries = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(TitleState::splitIntroText("arrows up--arrows down\nfour lanes\n"),
+              (Entries{{"arrows up", "arrows down"}, {"four lanes"}, {""}}));
+    EXPECT_EQ(TitleState::splitIntroText(""), (Entries{{""}}));
+    EXPECT_EQ(TitleState::splitIntroText(" a -- b\r"), (Entries{{" a ", " b\r"}}));
+    EXPECT_EQ(TitleState::splitIntroText("a--b--c"), (Entries{{"a", "b", "c"}}));
+}
+
+TEST_F(Title, ConfirmDuringTheIntroOnlySkipsIt) {
+    struct Input {
+        const char* name;
+        std::function<void(flx::test::Harness&)> press;
+    };
+    const Input inputs[] = {
+        {"ENTER", [](flx::test::Harness& h) { h.tap(KeyCode::ENTER); }},
+        {"gamepad START",
+         [](flx::test::Harness& h) {
+             const int pad = h.connectGamepad();
+             h.advance();
+             h.pressButton(pad, flx::Gamepad::START);
+             h.advance();
+             h.releaseButton(pad, flx::Gamepad::START);
+         }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.name);
+        restart();
+        harness->advanceSeconds(1.5);
+        ASSERT_FALSE(title()->skippedIntro);
+        input.press(*harness);
+        EXPECT_TRUE(titleScreenShows());
+        EXPECT_FALSE(title()->transitioning);
+        harness->advanceSeconds(3);
+        EXPECT_TRUE(title()) << "no version check after a skip";
+    }
+}
+
+TEST_F(Title, ConfirmFlashesAndWithoutAnAddressGoesToTheMainMenu) {
+    confirmOnTitleScreen();
+    EXPECT_EQ(title()->titleText->animation.name(), "press");
+    harness->tap(KeyCode::ENTER);  // ignored while transitioning
+    harness->advanceSeconds(1.9);
+    EXPECT_TRUE(title());
+    EXPECT_FALSE(harness->traced("error:"));
+    harness->advanceSeconds(0.2);
+    EXPECT_TRUE(harness->traced("source/TitleState:"));
+    EXPECT_TRUE(harness->traced("error: no version URL"));
+    harness->advanceSeconds(1);  // the exit wipe
+    EXPECT_TRUE(harness->stateAs<MainMenuState>());
+}
+
+TEST_F(Title, LaterVisitsShowTheTitleScreenAtOnceWithTheMusicRunning) {
+    harness->advanceSeconds(1.1);
+    harness->tap(KeyCode::ENTER);
+    const auto music = flx::G::sound.music;
+    ASSERT_TRUE(music);
+    harness->advanceSeconds(0.5);
+    const double played = music->time();
+
+    flx::G::switchState(flx::makeState<TitleState>());
+    harness->advanceSeconds(0.7 + 1.1);  // the exit wipe, then the title's one-second wait
+    ASSERT_TRUE(title());
+    EXPECT_TRUE(titleScreenShows());
+    EXPECT_EQ(flx::G::sound.music, music);
+    EXPECT_GT(music->time(), played) << "the music was not restarted";
+    EXPECT_TRUE(std::filesystem::is_directory("assets/replays"));
+}
+
+TEST_F(Title, ReplayFolderFailureIsTracedAndStartUpGoesOn) {
+    flx::test::TempFolder folder(true);
+    folder.write("assets", "a file where the folder should be");
+    TitleState::makeReplayFolder();
+    EXPECT_TRUE(harness->traced("could not create replay folder: "));
+}
+
+TEST_F(Title, OldSavesGetTheFirstWeekBack) {
+    struct Case {
+        std::vector<bool> before, after;
+    };
+    const Case cases[] = {
+        {{true, false, false}, {true, true, false, false}},
+        {{true, true, false, false}, {true, true, false, false}},
+        {{false, false, false, false}, {true, false, false, false}},
+        {{}, {true}},
+    };
+    for (Case c : cases) {
+        TitleState::fixWeekUnlocks(c.before);
+        EXPECT_EQ(c.before, c.after);
+    }
+}
+
+// The version check against a local HTTPS server.
+class VersionCheck : public Title {
+protected:
+    static void SetUpTestSuite() { server = new flx::test::LocalHttpsServer; }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!server->ready()) GTEST_SKIP() << "openssl is needed for the local HTTPS server";
+        Title::SetUp();
+        TitleState::versionCheckOptions.caFile = server->caFile();
+        OutdatedState::needVer.reset();
+    }
+
+    // Confirms, lets the two seconds pass, waits for the answer and the exit wipe.
+    void checkAgainst(const std::string& url) {
+        flx::Settings::set("versionCheckUrl", url);
+        confirmOnTitleScreen();
+        harness->advanceSeconds(2.05);
+        ASSERT_TRUE(title()) << "the title stays while the answer is on its way";
+        ASSERT_TRUE(flx::MainThread::waitPending(std::chrono::seconds(10)));
+        harness->advanceSeconds(1);
+    }
+
+    static inline flx::test::LocalHttpsServer* server = nullptr;
+    flx::test::ScopedEnv noProxy{"no_proxy", "127.0.0.1"};
+};
+
+TEST_F(VersionCheck, NewerVersionShowsTheUpdateNoticeWithTheBodyAsReceived) {
+    server->serve("version.downloadMe", flx::test::LocalHttpsServer::ok("1.3\n"));
+    checkAgainst(server->url("version.downloadMe"));
+    EXPECT_TRUE(harness->traced("outdated lmao! 1.3 != " + MainMenuState::gameVer));
+    EXPECT_EQ(OutdatedState::needVer, "1.3\n");
+    EXPECT_TRUE(harness->stateAs<OutdatedState>());
+}
+
+TEST_F(VersionCheck, VersionsContainedInOursGoToTheMainMenu) {
+    for (const std::string& body : {MainMenuState::gameVer + "\n", std::string(" \n"), MainMenuState::gameVer.substr(0, 1)}) {
+        SCOPED_TRACE(body);
+        restart();
+        server->serve("version.downloadMe", flx::test::LocalHttpsServer::ok(body));
+        checkAgainst(server->url("version.downloadMe"));
+        EXPECT_FALSE(harness->traced("outdated"));
+        EXPECT_TRUE(harness->stateAs<MainMenuState>());
+    }
+}
+
+TEST_F(VersionCheck, NightlyBuildsNeverShowTheNotice) {
+    const std::string nightly = MainMenuState::nightly;
+    MainMenuState::nightly = "N1";
+    server->serve("version.downloadMe", flx::test::LocalHttpsServer::ok("9.9"));
+    checkAgainst(server->url("version.downloadMe"));
+    MainMenuState::nightly = nightly;
+    EXPECT_TRUE(harness->stateAs<MainMenuState>());
+}
+
+TEST_F(VersionCheck, ErrorStatusIsTracedAndGoesToTheMainMenu) {
+    server->serve("gone", "HTTP/1.0 404 Not Found\r\n\r\nnot here");
+    checkAgainst(server->url("gone"));
+    EXPECT_TRUE(harness->traced("error: Http Error #404"));
+    EXPECT_TRUE(harness->stateAs<MainMenuState>());
+}
+
+TEST_F(VersionCheck, SilentHostTimesOutWhileTheTitleKeepsRunning) {
+    flx::test::SilentListener silent;
+    TitleState::versionCheckOptions.totalTimeoutMs = 1500;
+    flx::Settings::set("versionCheckUrl", "https://127.0.0.1:" + std::to_string(silent.port()) + "/version.downloadMe");
+    confirmOnTitleScreen();
+    harness->advanceSeconds(2.05);
+    const double clock = Conductor::songPosition;
+    harness->advanceSeconds(0.1);
+    ASSERT_TRUE(title());
+    EXPECT_GT(Conductor::songPosition, clock) << "frames go on while the request waits";
+    EXPECT_FALSE(harness->traced("error:"));
+
+    ASSERT_TRUE(flx::MainThread::waitPending(std::chrono::seconds(10)));
+    harness->advanceSeconds(1);
+    EXPECT_TRUE(harness->traced("error: timeout"));
+    EXPECT_TRUE(harness->stateAs<MainMenuState>());
+}
+
+} // namespace
