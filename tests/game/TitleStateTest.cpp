@@ -88,8 +88,11 @@ TEST_F(Title, IntroLinesFollowTheMenuMusicBeats) {
     EXPECT_TRUE(flx::TransitionableState::defaultTransIn);
     EXPECT_DOUBLE_EQ(flx::TransitionableState::defaultTransOut->duration, 0.7);
     EXPECT_EQ(flx::rectText(flx::TransitionableState::defaultTransIn->region), "(x: -200 | y: -200 | w: 1792 | h: 1008)");
-    const std::vector<std::string> wacky = title()->curWacky;
-    const auto part = [&](std::size_t i) { return i < wacky.size() ? wacky[i] : std::string(); };
+    const auto entries = TitleState::getIntroTextShit();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), title()->curWacky), entries.end());
+    // A pair without its second half still takes the second line's place.
+    title()->curWacky = {"four lanes"};
+    const auto part = [&](std::size_t i) { return i == 0 ? std::string("four lanes") : std::string(); };
 
     struct Beat {
         double ms;  // a moment after the beat (tempo 100: a beat every 600 ms)
@@ -113,6 +116,9 @@ TEST_F(Title, IntroLinesFollowTheMenuMusicBeats) {
     for (const Beat& beat : beats) {
         playMusicTo(beat.ms);
         EXPECT_EQ(introLines(), beat.lines) << "at " << beat.ms << " ms";
+        if (beat.lines.size() > 1) {
+            EXPECT_DOUBLE_EQ(title()->textGroup->members[1]->y, 260);
+        }
     }
     // Lines stack from y 200, 60 apart, centred.
     auto first = title()->textGroup->members[0], third = title()->textGroup->members[2];
@@ -161,6 +167,14 @@ TEST_F(Title, ConfirmDuringTheIntroOnlySkipsIt) {
         harness->advanceSeconds(3);
         EXPECT_TRUE(title()) << "no version check after a skip";
     }
+}
+
+TEST_F(Title, FTogglesFullScreen) {
+    harness->tap(KeyCode::F);
+    EXPECT_TRUE(flx::G::fullscreen());
+    harness->advance();
+    harness->tap(KeyCode::F);
+    EXPECT_FALSE(flx::G::fullscreen());
 }
 
 TEST_F(Title, ConfirmFlashesAndWithoutAnAddressGoesToTheMainMenu) {
