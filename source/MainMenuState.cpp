@@ -156,7 +156,10 @@ void MainMenuState::confirmSelection() {
             return;
         }
         const std::string name = flx::itemAt(optionShit, item->ID);
-        flx::Flicker::flicker(item, 1, 0.06, false, false, [this, name](flx::Flicker&) { openSelected(name); });
+        std::weak_ptr<flx::Basic> self = weak_from_this();
+        flx::Flicker::flicker(item, 1, 0.06, false, false, [self, name](flx::Flicker&) {
+            if (auto menu = std::dynamic_pointer_cast<MainMenuState>(self.lock())) menu->openSelected(name);
+        });
     });
 }
 
