@@ -7,6 +7,7 @@
 #include "MenuLayout.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
+#include "TitleState.h"
 #include "engine/Ease.h"
 #include "engine/Flicker.h"
 #include "engine/G.h"
@@ -170,9 +171,10 @@ void MainMenuState::openSelected(const std::string& name) {
     else if (name == "options") openOptions();
 }
 
-// The title, story menu, free play and options screens arrive with their own work; until then these
+void MainMenuState::goBackToTitle() { flx::G::switchState(flx::makeState<TitleState>()); }
+
+// The story menu, free play and options screens arrive with their own work; until then these
 // entries end with their selection effects.
-void MainMenuState::goBackToTitle() {}
 
 void MainMenuState::openStoryMenu() { FLX_TRACE("Story Menu Selected"); }
 

@@ -5,6 +5,7 @@
 #include "CreditsState.h"
 #include "MainMenuState.h"
 #include "MenuFixture.h"
+#include "TitleState.h"
 #include "engine/Flicker.h"
 #include "engine/Text.h"
 
@@ -158,6 +159,24 @@ TEST_F(MainMenuTest, CreditsOpenWhenTheEntryHasFlickeredOnce) {
     EXPECT_TRUE(h.stateAs<MainMenuState>());
     h.advanceSeconds(0.03);
     EXPECT_TRUE(h.stateAs<CreditsState>());
+}
+
+TEST_F(MainMenuTest, BackReturnsToTheTitleAndComesBeforeAcceptInTheSameFrame) {
+    TitleState::initialized = true;  // a later visit: no intro
+    struct Case {
+        std::vector<int> keys;
+        long confirmSounds;
+    } cases[] = {{{KeyCode::ESCAPE}, 0}, {{KeyCode::BACKSPACE, KeyCode::ENTER}, 1}};
+    for (const auto& c : cases) {
+        flx::test::Harness h(screen<MainMenuState>());
+        pressTogether(h, c.keys);
+        EXPECT_TRUE(h.game().switchPending());
+        EXPECT_EQ(countSound("confirmMenu"), c.confirmSounds);
+        h.advance(1);
+        EXPECT_TRUE(h.stateAs<TitleState>()) << c.keys.size();
+        h.advanceSeconds(1.1);
+        EXPECT_TRUE(h.stateAs<TitleState>()) << "the confirm effects died with the menu";
+    }
 }
 
 } // namespace
