@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/engine/OggFixture.h"
+#include "support/OggFixture.h"
 #include "engine/Mixer.h"
 #include "engine/backend/VirtualAudioDevice.h"
 

@@ -10,11 +10,13 @@
 #include <map>
 #include <string>
 
+#include "engine/Process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> readTree(const fs::path& root) {
+[[maybe_unused]] std::map<std::string, std::string> readTree(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
@@ -25,9 +27,8 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
     return files;
 }
 
-int runGenerator(const std::string& generator, const fs::path& out) {
-    const std::string command = "\"" + generator + "\" \"" + out.string() + "\" --only art > /dev/null";
-    return std::system(command.c_str());
+[[maybe_unused]] int runGenerator(const std::string& generator, const fs::path& out) {
+    return flx::Process::run({generator, out.string(), "--only", "art"}).exitCode;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // listed in the right library, atlases hold every animation with enough frames and no prefix
 // swallows another, and the sizes the game's layout and timing depend on hold.
 #include <gtest/gtest.h>
+
+#include "support/GeneratedAssets.h"
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -23,12 +25,6 @@ namespace {
 
 const fs::path runDir = FLX_RUN_DIR;
 
-bool assetsGenerated() {
-    return fs::exists(runDir / "manifest" / "default.json");
-}
-
-#define SKIP_WITHOUT_ASSETS()                                                                                \
-    if (!assetsGenerated()) GTEST_SKIP() << "no generated assets in " << runDir << " (FLX_ASSETS=OFF)"
 
 struct Entry {
     std::string library, type;

@@ -1,6 +1,8 @@
 // Checks the generated music, sounds and song tracks in the run folder: listed in the manifests,
 // decodable, aligned, timed as the menus and the count-in need, and reproducible byte for byte.
 #include <gtest/gtest.h>
+
+#include "support/GeneratedAssets.h"
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
@@ -14,6 +16,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/Process.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -31,10 +35,7 @@ const std::vector<std::string> requiredSounds = {"scrollMenu", "confirmMenu", "c
                                                  "missnote2",  "missnote3",   "bwk_loss_sfx", "zevIncoming"};
 const std::vector<std::string> requiredMusic = {"freakyMenu", "breakfast", "gameOver", "gameOverEnd"};
 
-bool assetsGenerated() { return fs::exists(runDir / "manifest"); }
 
-#define SKIP_WITHOUT_ASSETS() \
-    if (!assetsGenerated()) GTEST_SKIP() << "no generated assets in " << runDir << " (FLX_ASSETS=OFF)"
 
 json readJson(const fs::path& file) {
     std::ifstream in(file);
@@ -116,7 +117,7 @@ std::vector<fs::path> filesBelow(const fs::path& root) {
     return files;
 }
 
-std::string bytesOf(const fs::path& file) {
+[[maybe_unused]] std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -224,9 +225,7 @@ TEST(GeneratedAudio, TwoGeneratorRunsGiveTheSameBytes) {
     const fs::path scratch = fs::temp_directory_path() / ("assetgen-twice-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     for (const char* run : {"a", "b"}) {
-        const std::string command = std::string("\"") + FLX_ASSETGEN + "\" \"" + (scratch / run).string() +
-                                    "\" --only audio > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(flx::Process::run({FLX_ASSETGEN, (scratch / run).string(), "--only", "audio"}).exitCode, 0) << run;
     }
     const auto files = filesBelow(scratch / "a");
     EXPECT_EQ(files, filesBelow(scratch / "b"));

@@ -1,6 +1,8 @@
 // Checks the generated charts against the game's format and against the composition they come
 // from (the sung notes the generator writes to compositions/<folder>.json).
 #include <gtest/gtest.h>
+
+#include "support/GeneratedAssets.h"
 #include <nlohmann/json.hpp>
 #include <vorbis/vorbisfile.h>
 
@@ -32,8 +34,6 @@ const std::vector<SongEntry> songs = {
 const std::vector<std::string> suffixes = {"-easy", "", "-hard"};
 const std::set<std::string> characterKeys = {"bf", "zev", "altzev", "gf", "pico", "bf-pixel"};
 
-#define SKIP_WITHOUT_ASSETS() \
-    if (!fs::exists(runDir / "manifest")) GTEST_SKIP() << "no generated assets in " << runDir << " (FLX_ASSETS=OFF)"
 
 json readJson(const fs::path& file) {
     std::ifstream in(file);

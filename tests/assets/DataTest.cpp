@@ -1,5 +1,7 @@
 // Checks the generated fonts and text data in the run folder.
 #include <gtest/gtest.h>
+
+#include "support/GeneratedAssets.h"
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -16,8 +18,6 @@ namespace {
 
 const fs::path runDir = FLX_RUN_DIR;
 
-#define SKIP_WITHOUT_ASSETS() \
-    if (!fs::exists(runDir / "manifest")) GTEST_SKIP() << "no generated assets in " << runDir << " (FLX_ASSETS=OFF)"
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,7 +4,7 @@
 
 #include "engine/Save.h"
 #include "engine/Trace.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace flx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/MainThread.h"
 #include "engine/Trace.h"
-#include "FakeProgram.h"
+#include "support/FakeProgram.h"
 
 namespace flx {
 namespace {

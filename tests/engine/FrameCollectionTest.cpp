@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GfxFixtures.h"
-#include "TempFolder.h"
+#include "support/GfxFixtures.h"
+#include "support/TempFolder.h"
 #include "engine/FrameCollection.h"
 #include "engine/Graphic.h"
 

@@ -5,6 +5,8 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <sys/prctl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -12,7 +14,7 @@
 
 #include "engine/MainThread.h"
 #include "engine/Process.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace flx {
 namespace {
@@ -64,6 +66,7 @@ public:
         args.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that was killed
             if (::chdir(folder.c_str()) != 0) _exit(126);
             ::execv(program->c_str(), args.data());
             _exit(127);

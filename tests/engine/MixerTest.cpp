@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "OggFixture.h"
-#include "TempFolder.h"
+#include "support/OggFixture.h"
+#include "support/TempFolder.h"
 #include "engine/backend/VirtualAudioDevice.h"
 
 namespace flx {

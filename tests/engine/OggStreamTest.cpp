@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "OggFixture.h"
-#include "TempFolder.h"
+#include "support/OggFixture.h"
+#include "support/TempFolder.h"
 
 namespace flx {
 namespace {

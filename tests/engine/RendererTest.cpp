@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "GfxFixtures.h"
-#include "TempFolder.h"
+#include "support/GfxFixtures.h"
+#include "support/TempFolder.h"
 #include "engine/Camera.h"
 #include "engine/FrameCollection.h"
 #include "engine/G.h"

@@ -11,7 +11,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Trace.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace flx {
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "OggFixture.h"
-#include "TempFolder.h"
+#include "support/OggFixture.h"
+#include "support/TempFolder.h"
 #include "engine/G.h"
 #include "engine/Mixer.h"
 #include "engine/Trace.h"

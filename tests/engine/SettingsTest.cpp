@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Trace.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace flx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SoundFixture.h"
+#include "support/SoundFixture.h"
 #include "engine/Keyboard.h"
 #include "engine/Save.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
-#include "GfxFixtures.h"
+#include "support/TempFolder.h"
+#include "support/GfxFixtures.h"
 #include "engine/Camera.h"
 #include "engine/FontRegistry.h"
 #include "engine/G.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Trace.h"
-#include "FakeProgram.h"
+#include "support/FakeProgram.h"
 
 namespace flx {
 namespace {

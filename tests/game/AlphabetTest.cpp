@@ -6,9 +6,9 @@
 
 #include "Alphabet.h"
 #include "engine/G.h"
-#include "engine/GfxFixtures.h"
+#include "support/GfxFixtures.h"
 #include "engine/State.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/Harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "InputDriver.h"
+#include "support/InputDriver.h"
 #include "engine/ActionInput.h"
 #include "engine/Gamepad.h"
 #include "engine/InputState.h"

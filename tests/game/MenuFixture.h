@@ -18,11 +18,13 @@
 #include "engine/Sound.h"
 #include "engine/State.h"
 #include "engine/TransitionableState.h"
+#include "support/GeneratedAssets.h"
 #include "support/Harness.h"
 
 class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_ASSETS();
         flx::G::save = flx::FlxSave();  // unbound: never written to disk
         flx::G::save.data() = {{"fpsCap", 120}};
         flx::TransitionableState::defaultTransIn = nullptr;

@@ -103,7 +103,9 @@ TEST_F(MusicBeat, RainbowCounterChangesColourEverySeventhFrame) {
         h.advance(1);
         std::uint32_t now = Main::instance()->fpsCounter->color();
         if (now != last) colours.push_back(now);
-        if (frame == 7) EXPECT_EQ(now, 0xFF9400D3u) << "first change on the 7th frame";
+        if (frame == 7) {
+            EXPECT_EQ(now, 0xFF9400D3u) << "first change on the 7th frame";
+        }
         last = now;
     }
     ASSERT_EQ(colours.size(), 8u);

@@ -7,7 +7,7 @@
 #include "Paths.h"
 #include "engine/Assets.h"
 #include "engine/G.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/Trace.h"
 
 namespace {

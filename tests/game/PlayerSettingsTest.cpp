@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InputDriver.h"
+#include "support/InputDriver.h"
 #include "PlayerSettings.h"
 #include "engine/Gamepad.h"
 #include "engine/KeyCode.h"

@@ -10,8 +10,8 @@
 #include "engine/Assets.h"
 #include "engine/G.h"
 #include "engine/Sound.h"
-#include "engine/OggFixture.h"
-#include "engine/TempFolder.h"
+#include "support/OggFixture.h"
+#include "support/TempFolder.h"
 #include "support/Harness.h"
 
 namespace {

@@ -18,9 +18,10 @@
 #include "engine/MainThread.h"
 #include "engine/Settings.h"
 #include "engine/Sound.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/TransitionableState.h"
-#include "LocalHttpsServer.h"
+#include "support/LocalHttpsServer.h"
+#include "support/GeneratedAssets.h"
 #include "support/Harness.h"
 
 namespace {
@@ -30,6 +31,7 @@ using flx::KeyCode;
 class Title : public ::testing::Test {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_ASSETS();
         TitleState::initialized = false;
         TitleState::versionCheckOptions = {};
         flx::Settings::set("versionCheckUrl", "");
@@ -242,6 +244,7 @@ protected:
     void SetUp() override {
         if (!server->ready()) GTEST_SKIP() << "openssl is needed for the local HTTPS server";
         Title::SetUp();
+        if (IsSkipped()) return;
         TitleState::versionCheckOptions.caFile = server->caFile();
         OutdatedState::needVer.reset();
     }

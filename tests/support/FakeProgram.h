@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace flx::test {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/Process.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace flx::test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "OggFixture.h"
-#include "TempFolder.h"
+#include "support/OggFixture.h"
+#include "support/TempFolder.h"
 #include "engine/G.h"
 #include "engine/backend/VirtualAudioDevice.h"
 
