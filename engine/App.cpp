@@ -11,6 +11,8 @@
 namespace flx {
 
 App::App(const WindowConfig& config) : backend_(Backend::create(config)) {
+    // The sound card (or the virtual device headless) opens now, so its trace line comes at start.
+    G::sound.init();
     // Unattended headless runs stop after FLX_HEADLESS_FRAMES frames.
     if (auto* headless = dynamic_cast<HeadlessBackend*>(backend_.get())) {
         if (const char* frames = std::getenv("FLX_HEADLESS_FRAMES")) headless->setFrameLimit(std::strtoul(frames, nullptr, 10));
@@ -19,6 +21,7 @@ App::App(const WindowConfig& config) : backend_(Backend::create(config)) {
 
 App::~App() {
     game_.reset();
+    G::sound.shutdown();
     backend_.reset();
 }
 

@@ -102,6 +102,8 @@ void TitleState::lateStartUp() {
     curWacky = flx::G::random.getObject(getIntroTextShit());
     MusicBeatState::create();
     flx::G::save.bind("zev-limited", "tuk");
+    // The volume keys write into this record, so this is where a volume set in an earlier run is.
+    flx::G::sound.loadSettings(flx::G::save);
     OrvelEngineData::initSave();
     Highscore::load();
 }

@@ -217,6 +217,20 @@ TEST_F(Title, ReplayFolderFailureIsTracedAndStartUpGoesOn) {
     EXPECT_TRUE(harness->traced("could not create replay folder: "));
 }
 
+TEST_F(Title, VolumeSetInAnEarlierRunComesBackFromTheGamesRecord) {
+    flx::FlxSave record;
+    ASSERT_TRUE(record.bind("zev-limited", "tuk"));
+    record.data()["volume"] = 0.3;
+    record.data()["mute"] = true;
+    restart();
+    EXPECT_DOUBLE_EQ(flx::G::sound.volume(), 0.3);
+    EXPECT_TRUE(flx::G::sound.muted());
+    record.data().erase("volume");
+    record.data().erase("mute");
+    flx::G::sound.setVolume(1);
+    flx::G::sound.setMuted(false);
+}
+
 TEST_F(Title, OldSavesGetTheFirstWeekBack) {
     struct Case {
         std::vector<bool> before, after;
