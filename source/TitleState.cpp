@@ -14,6 +14,7 @@
 #include "OutdatedSubState.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
+#include "StoryMenuState.h"
 #include "engine/Assets.h"
 #include "engine/Ease.h"
 #include "engine/ExitEvent.h"
@@ -106,6 +107,9 @@ void TitleState::lateStartUp() {
     flx::G::sound.loadSettings(flx::G::save);
     OrvelEngineData::initSave();
     Highscore::load();
+    // Records from older versions carry "weekUnlocked"; its content is never read.
+    const auto& data = flx::G::save.data();
+    if (data.contains("weekUnlocked") && !data["weekUnlocked"].is_null()) fixWeekUnlocks(StoryMenuState::weekUnlocked);
 }
 
 void TitleState::makeReplayFolder() {

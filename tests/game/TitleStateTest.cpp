@@ -11,6 +11,7 @@
 #include "Discord.h"
 #include "MainMenuState.h"
 #include "OutdatedState.h"
+#include "StoryMenuState.h"
 #include "TitleState.h"
 #include "engine/G.h"
 #include "engine/Gamepad.h"
@@ -229,6 +230,23 @@ TEST_F(Title, VolumeSetInAnEarlierRunComesBackFromTheGamesRecord) {
     record.data().erase("mute");
     flx::G::sound.setVolume(1);
     flx::G::sound.setMuted(false);
+}
+
+TEST_F(Title, StartUpRepairsTheUnlocksOnlyForRecordsThatCarryTheOldKey) {
+    flx::FlxSave record;
+    ASSERT_TRUE(record.bind("zev-limited", "tuk"));
+    StoryMenuState::weekUnlocked = {true, false, false};
+    restart();
+    EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, false, false})) << "no key: untouched";
+
+    record.data()["weekUnlocked"] = "anything";
+    restart();
+    EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true, false, false}));
+    restart();
+    EXPECT_EQ(StoryMenuState::weekUnlocked.size(), 4u) << "later visits keep the length";
+
+    record.data().erase("weekUnlocked");
+    StoryMenuState::weekUnlocked = {true, false, false};
 }
 
 TEST_F(Title, OldSavesGetTheFirstWeekBack) {

@@ -1,0 +1,3 @@
+#include "StoryMenuState.h"
+
+std::vector<bool> StoryMenuState::weekUnlocked = {true, false, false};
