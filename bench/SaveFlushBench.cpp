@@ -27,7 +27,7 @@ nlohmann::json typicalRecord() {
 void UnchangedFlush(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "flx-bench-save";
     setenv("XDG_DATA_HOME", home.c_str(), 1);
-    flx::FlxSave save;
+    flx::Save save;
     save.bind("bench", "bench");
     save.data() = typicalRecord();
     save.flush();

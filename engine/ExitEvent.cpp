@@ -28,7 +28,7 @@ void ExitEvent::dispatch(int exitCode) {
             FLX_TRACE("exit listener failed");
         }
     }
-    FlxSave::flushAll();
+    Save::flushAll();
 }
 
 void ExitEvent::clear() { listeners.clear(); }

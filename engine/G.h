@@ -53,7 +53,7 @@ struct G {
     // Full-screen window; the game keeps its logical size, letterboxed (Game.cpp).
     static bool fullscreen();
     static void setFullscreen(bool on);
-    static FlxSave save;            // defined in Save.cpp
+    static Save save;            // defined in Save.cpp
 };
 
 } // namespace flx

@@ -20,9 +20,9 @@ namespace flx {
 
 namespace fs = std::filesystem;
 
-FlxSave G::save;
+Save G::save;
 
-struct FlxSave::Slot {
+struct Save::Slot {
     nlohmann::json data = nlohmann::json::object();
     fs::path file;             // empty: an unbound record, never written
     std::string bytesOnDisk;   // what the file holds, as far as this run knows
@@ -36,7 +36,7 @@ std::string applicationFile;
 
 struct Slots {
     std::mutex mutex;
-    std::map<fs::path, std::shared_ptr<FlxSave::Slot>> byFile;
+    std::map<fs::path, std::shared_ptr<Save::Slot>> byFile;
 };
 
 Slots& slots() {
@@ -105,7 +105,7 @@ void removeAbandonedTemporaries(const fs::path& file) {
     }
 }
 
-void load(FlxSave::Slot& slot) {
+void load(Save::Slot& slot) {
     std::error_code ec;
     removeAbandonedTemporaries(slot.file);
     if (!fs::exists(slot.file, ec)) {
@@ -130,7 +130,7 @@ void load(FlxSave::Slot& slot) {
     slot.diskKnown = true;
 }
 
-bool flushSlot(FlxSave::Slot& slot) {
+bool flushSlot(Save::Slot& slot) {
     if (slot.file.empty()) return false;
     std::string bytes = Json::dump(slot.data);
     if (slot.diskKnown && bytes == slot.bytesOnDisk) return true;
@@ -146,9 +146,9 @@ bool flushSlot(FlxSave::Slot& slot) {
 
 } // namespace
 
-FlxSave::FlxSave() : slot_(std::make_shared<Slot>()) {}
+Save::Save() : slot_(std::make_shared<Slot>()) {}
 
-bool FlxSave::bind(const std::string& name, const std::string& path) {
+bool Save::bind(const std::string& name, const std::string& path) {
     if (name.empty() || !staysInside(name, false) || name == "." || !staysInside(path, true) ||
         !staysInside(company, false) || !staysInside(applicationFile, false)) {
         FLX_TRACE("refused save slot \"" + name + "\" with path \"" + path + "\"");
@@ -174,19 +174,19 @@ bool FlxSave::bind(const std::string& name, const std::string& path) {
     return true;
 }
 
-nlohmann::json& FlxSave::data() { return slot_->data; }
-const nlohmann::json& FlxSave::data() const { return slot_->data; }
+nlohmann::json& Save::data() { return slot_->data; }
+const nlohmann::json& Save::data() const { return slot_->data; }
 
-bool FlxSave::flush() { return flushSlot(*slot_); }
+bool Save::flush() { return flushSlot(*slot_); }
 
-bool FlxSave::isBound() const { return !slot_->file.empty(); }
+bool Save::isBound() const { return !slot_->file.empty(); }
 
-fs::path FlxSave::file() const { return slot_->file; }
+fs::path Save::file() const { return slot_->file; }
 
-void FlxSave::setCompany(std::string value) { company = std::move(value); }
-void FlxSave::setFile(std::string value) { applicationFile = std::move(value); }
+void Save::setCompany(std::string value) { company = std::move(value); }
+void Save::setFile(std::string value) { applicationFile = std::move(value); }
 
-fs::path FlxSave::storageFolder() {
+fs::path Save::storageFolder() {
     const fs::path home = dataHome();
     if (home.empty()) return {};
     fs::path folder = home;
@@ -195,13 +195,13 @@ fs::path FlxSave::storageFolder() {
     return folder;
 }
 
-void FlxSave::flushAll() {
+void Save::flushAll() {
     Slots& s = slots();
     std::lock_guard lock(s.mutex);
     for (auto& [file, slot] : s.byFile) flushSlot(*slot);
 }
 
-void FlxSave::forgetAll() {
+void Save::forgetAll() {
     Slots& s = slots();
     std::lock_guard lock(s.mutex);
     s.byFile.clear();

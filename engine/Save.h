@@ -13,9 +13,9 @@ namespace flx {
 // where the data home is $XDG_DATA_HOME (when absolute), else ~/.local/share, and company and file
 // are the application's metadata. Every object bound to the same slot during a run shares one record,
 // and every slot bound during the run is written at the application's exit event (ExitEvent).
-class FlxSave {
+class Save {
 public:
-    FlxSave();
+    Save();
 
     // Binds to a slot, reading its file the first time the slot is bound in this run (later binds
     // keep what was written in memory since). A file that cannot be parsed is moved aside as

@@ -12,7 +12,7 @@ namespace flx {
 
 class Tween;
 
-// One playable sound or music track (FlxSound). A sound that holds no asset (never loaded, or its
+// One playable sound or music track. A sound that holds no asset (never loaded, or its
 // file was missing) is empty: playing, pausing and seeking it change nothing audible.
 //
 // Its time is the one read from the mixer at its last update; sounds of G::sound's list (and the

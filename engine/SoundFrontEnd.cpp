@@ -178,13 +178,13 @@ bool SoundFrontEnd::handleVolumeKeys(const Keyboard& keys) {
     return true;
 }
 
-void SoundFrontEnd::saveSettings(FlxSave& save) const {
+void SoundFrontEnd::saveSettings(Save& save) const {
     save.data()["volume"] = volume_;
     save.data()["mute"] = muted_;
     save.flush();
 }
 
-void SoundFrontEnd::loadSettings(const FlxSave& save) {
+void SoundFrontEnd::loadSettings(const Save& save) {
     const auto& data = save.data();
     if (!data.is_object()) return;
     if (const auto it = data.find("volume"); it != data.end() && it->is_number()) setVolume(it->get<double>());

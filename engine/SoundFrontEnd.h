@@ -9,7 +9,7 @@
 namespace flx {
 
 class AudioDevice;
-class FlxSave;
+class Save;
 class Keyboard;
 class Mixer;
 class VirtualAudioDevice;
@@ -77,9 +77,9 @@ public:
     // one of them acted.
     bool handleVolumeKeys(const Keyboard& keys);
     // Writes "volume" and "mute" into the record and flushes it.
-    void saveSettings(FlxSave& save) const;
+    void saveSettings(Save& save) const;
     // Takes "volume" and "mute" from the record where present.
-    void loadSettings(const FlxSave& save);
+    void loadSettings(const Save& save);
 
     // The mixer sounds are loaded into (opening the automatic device first when needed).
     std::shared_ptr<Mixer> mixer();

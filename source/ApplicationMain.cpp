@@ -86,8 +86,8 @@ flx::WindowConfig ApplicationMain::toWindowConfig(const nlohmann::json& attribut
 int ApplicationMain::create(const nlohmann::json& config, const std::vector<std::string>& args,
                             flx::StateFactory firstState) {
     ManifestResources::init(config);
-    flx::FlxSave::setCompany(meta("company"));
-    flx::FlxSave::setFile(meta("file"));
+    flx::Save::setCompany(meta("company"));
+    flx::Save::setFile(meta("file"));
 
     nlohmann::json attributes = defaultWindowAttributes();
     applyConfig(attributes, config);

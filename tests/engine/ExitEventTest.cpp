@@ -13,20 +13,20 @@ class ExitEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ExitEvent::clear();
-        FlxSave::forgetAll();
+        Save::forgetAll();
         setTraceSink([](const std::string&) {});
     }
     void TearDown() override {
         setTraceSink({});
         ExitEvent::clear();
-        FlxSave::forgetAll();
+        Save::forgetAll();
     }
     test::TempFolder home;
     test::ScopedEnv xdg{"XDG_DATA_HOME", home.path().string()};
 };
 
 TEST_F(ExitEventTest, ListenersRunInOrderThenEverySlotIsWritten) {
-    FlxSave game, other;
+    Save game, other;
     ASSERT_TRUE(game.bind("zev-limited", "tuk"));
     ASSERT_TRUE(other.bind("second"));
     game.data()["finishedTutorial"] = true; // written since the last flush
@@ -50,10 +50,10 @@ TEST_F(ExitEventTest, ListenersRunInOrderThenEverySlotIsWritten) {
 }
 
 TEST_F(ExitEventTest, NothingIsWrittenWithoutTheEvent) {
-    FlxSave save;
+    Save save;
     ASSERT_TRUE(save.bind("zev-limited", "tuk"));
     save.data()["finishedWeek1"] = true;
-    FlxSave::forgetAll(); // the fatal path: the process ends without the event
+    Save::forgetAll(); // the fatal path: the process ends without the event
     EXPECT_FALSE(std::filesystem::exists(save.file()));
 }
 

@@ -23,17 +23,17 @@ using nlohmann::json;
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FlxSave::forgetAll();
-        FlxSave::setCompany("Tuk");
-        FlxSave::setFile("Zev Week");
+        Save::forgetAll();
+        Save::setCompany("Tuk");
+        Save::setFile("Zev Week");
         setTraceSink([this](const std::string& line) { traces.push_back(line); });
     }
     void TearDown() override {
         setTraceSink({});
         AtomicFile::setBeforeReplaceHook({});
-        FlxSave::forgetAll();
-        FlxSave::setCompany("");
-        FlxSave::setFile("");
+        Save::forgetAll();
+        Save::setCompany("");
+        Save::setFile("");
     }
     fs::path slotFile() const { return home / "Tuk" / "Zev Week" / "tuk" / "zev-limited.json"; }
     bool traced(const std::string& part) const {
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(SaveTest, RecordSurvivesTheRun) {
-    FlxSave save;
+    Save save;
     ASSERT_TRUE(save.bind("zev-limited", "tuk"));
     EXPECT_EQ(save.file(), slotFile());
     save.data()["downscroll"] = true;
@@ -64,8 +64,8 @@ TEST_F(SaveTest, RecordSurvivesTheRun) {
     EXPECT_EQ(test::TempFolder::read(slotFile()),
               R"({"downscroll":true,"fpsCap":120,"scrollSpeed":1.5,"songScores":{"tutorial-hard":12000}})");
 
-    FlxSave::forgetAll(); // as in the next run
-    FlxSave next;
+    Save::forgetAll(); // as in the next run
+    Save next;
     ASSERT_TRUE(next.bind("zev-limited", "tuk"));
     EXPECT_EQ(next.data(), save.data());
 }
@@ -81,7 +81,7 @@ TEST_F(SaveTest, StorageFolderFollowsTheDataHome) {
     };
     for (const auto& [value, expected] : cases) {
         test::ScopedEnv env("XDG_DATA_HOME", value);
-        EXPECT_EQ(FlxSave::storageFolder(), expected) << value;
+        EXPECT_EQ(Save::storageFolder(), expected) << value;
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(SaveTest, SlotsThatWouldLeaveTheStorageFolderAreRefused) {
     };
     for (const auto& [name, path] : cases) {
         traces.clear();
-        FlxSave save;
+        Save save;
         EXPECT_FALSE(save.bind(name, path)) << name << " " << path;
         EXPECT_FALSE(save.isBound());
         EXPECT_TRUE(traced("refused")) << name << " " << path;
@@ -103,7 +103,7 @@ TEST_F(SaveTest, SlotsThatWouldLeaveTheStorageFolderAreRefused) {
 }
 
 TEST_F(SaveTest, BindingTheSameSlotAgainGivesTheSameRecord) {
-    FlxSave title, editor;
+    Save title, editor;
     ASSERT_TRUE(title.bind("zev-limited", "tuk"));
     title.data()["finishedWeek1"] = true; // not flushed
     ASSERT_TRUE(editor.bind("zev-limited", "tuk"));
@@ -113,7 +113,7 @@ TEST_F(SaveTest, BindingTheSameSlotAgainGivesTheSameRecord) {
 }
 
 TEST_F(SaveTest, InterruptedWriteLeavesTheOldFile) {
-    FlxSave save;
+    Save save;
     ASSERT_TRUE(save.bind("zev-limited", "tuk"));
     save.data()["offset"] = 1;
     ASSERT_TRUE(save.flush());
@@ -132,7 +132,7 @@ TEST_F(SaveTest, InterruptedWriteLeavesTheOldFile) {
 }
 
 TEST_F(SaveTest, FailedWriteIsRetriedByTheNextFlush) {
-    FlxSave save;
+    Save save;
     ASSERT_TRUE(save.bind("zev-limited", "tuk"));
     save.data()["practicemode"] = true;
     fs::create_directories(slotFile()); // a folder in the file's place: rename fails, even for root
@@ -147,7 +147,7 @@ TEST_F(SaveTest, UnchangedRecordIsNotRewritten) {
     int writes = 0;
     AtomicFile::setBeforeReplaceHook([&](const fs::path&) { return ++writes, true; });
     {
-        FlxSave save;
+        Save save;
         ASSERT_TRUE(save.bind("zev-limited", "tuk"));
         save.data()["fps"] = false;
         save.flush();
@@ -157,8 +157,8 @@ TEST_F(SaveTest, UnchangedRecordIsNotRewritten) {
         save.flush();
         EXPECT_EQ(writes, 2);
     }
-    FlxSave::forgetAll();
-    FlxSave reloaded;
+    Save::forgetAll();
+    Save reloaded;
     ASSERT_TRUE(reloaded.bind("zev-limited", "tuk"));
     reloaded.flush();
     EXPECT_EQ(writes, 2) << "a record read from disk and left alone is not written again";
@@ -167,13 +167,13 @@ TEST_F(SaveTest, UnchangedRecordIsNotRewritten) {
 TEST_F(SaveTest, UnreadableFileIsMovedAsideAndTheSlotStartsEmpty) {
     for (const std::string content : {"{\"fpsCap\":12", "[1,2]", "", "3", "null"}) {
         SCOPED_TRACE(content);
-        FlxSave::forgetAll();
+        Save::forgetAll();
         fs::remove_all(slotFile().parent_path());
         fs::create_directories(slotFile().parent_path());
         std::ofstream(slotFile()) << content;
         traces.clear();
 
-        FlxSave save;
+        Save save;
         ASSERT_TRUE(save.bind("zev-limited", "tuk"));
         EXPECT_EQ(save.data(), json::object());
         EXPECT_TRUE(traced("moved to"));
@@ -195,7 +195,7 @@ TEST_F(SaveTest, TemporariesOfKilledWritesAreCleanedUp) {
     std::ofstream(old) << "{";
     std::ofstream(young) << "{";
     fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-    FlxSave save;
+    Save save;
     ASSERT_TRUE(save.bind("zev-limited", "tuk"));
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(young)) << "may be another running copy's write in progress";
@@ -211,7 +211,7 @@ bool isWholeGeneration(const std::string& text) {
 }
 
 [[noreturn]] void writeForever(std::function<void()> afterFirst = {}) {
-    FlxSave save;
+    Save save;
     if (!save.bind("zev-limited", "tuk")) _exit(2);
     for (int n = 0;; ++n) {
         save.data() = generation(n);

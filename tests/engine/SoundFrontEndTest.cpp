@@ -137,7 +137,7 @@ TEST_F(SoundFrontEndTest, TheStepReadsTheVolumeKeysAndRecordsTheChange) {
 }
 
 TEST_F(SoundFrontEndTest, VolumeAndMuteGoIntoTheSaveRecord) {
-    FlxSave save;
+    Save save;
     G::sound.setVolume(0.3);
     G::sound.setMuted(true);
     G::sound.saveSettings(save);
@@ -150,7 +150,7 @@ TEST_F(SoundFrontEndTest, VolumeAndMuteGoIntoTheSaveRecord) {
     EXPECT_EQ(G::sound.volume(), 0.3);
     EXPECT_TRUE(G::sound.muted());
 
-    FlxSave other;
+    Save other;
     other.data()["volume"] = "loud";
     G::sound.loadSettings(other);
     EXPECT_EQ(G::sound.volume(), 0.3) << "a value of the wrong kind is ignored";

@@ -17,7 +17,7 @@ using nlohmann::json;
 class HighscoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        flx::FlxSave::forgetAll();
+        flx::Save::forgetAll();
         // One slot per test: ctest runs the cases side by side.
         const std::string slot = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         ASSERT_TRUE(flx::G::save.bind(slot, "highscore-test"));
@@ -27,8 +27,8 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove(flx::G::save.file());
-        flx::FlxSave::forgetAll();
-        flx::G::save = flx::FlxSave();
+        flx::Save::forgetAll();
+        flx::G::save = flx::Save();
         Highscore::songScores.clear();
     }
     // The record as it stands on disk.

@@ -25,7 +25,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_ASSETS();
-        flx::G::save = flx::FlxSave();  // unbound: never written to disk
+        flx::G::save = flx::Save();  // unbound: never written to disk
         flx::G::save.data() = {{"fpsCap", 120}};
         flx::TransitionableState::defaultTransIn = nullptr;
         flx::TransitionableState::defaultTransOut = nullptr;

@@ -219,7 +219,7 @@ TEST_F(Title, ReplayFolderFailureIsTracedAndStartUpGoesOn) {
 }
 
 TEST_F(Title, VolumeSetInAnEarlierRunComesBackFromTheGamesRecord) {
-    flx::FlxSave record;
+    flx::Save record;
     ASSERT_TRUE(record.bind("zev-limited", "tuk"));
     record.data()["volume"] = 0.3;
     record.data()["mute"] = true;
@@ -233,7 +233,7 @@ TEST_F(Title, VolumeSetInAnEarlierRunComesBackFromTheGamesRecord) {
 }
 
 TEST_F(Title, StartUpRepairsTheUnlocksOnlyForRecordsThatCarryTheOldKey) {
-    flx::FlxSave record;
+    flx::Save record;
     ASSERT_TRUE(record.bind("zev-limited", "tuk"));
     StoryMenuState::weekUnlocked = {true, false, false};
     restart();
