@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include "Manifest.h"
 #include "ThreadPool.h"
 #include "art/Art.h"
@@ -103,5 +106,8 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: wrote %s in %.1f s\n", options.outDir.string().c_str(), seconds);
+    // Hand back the font and drawing libraries' caches, so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }
