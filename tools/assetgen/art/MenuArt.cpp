@@ -48,10 +48,7 @@ void rays(cairo_t* cr, double cx, double cy, double radius, int count, const Col
 Canvas menuBackground(const Color& top, const Color& bottom, const Color& accent, std::uint64_t seed) {
     Canvas canvas(1280, 720, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
-    cairo_pattern_t* sky = paint::verticalGradient(0, 720, top, bottom);
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+    paint::fillVerticalGradient(cr, 0, 720, top, bottom);
     rays(cr, 640, 820, 1800, 18, accent.withAlpha(0.16));
     starField(cr, 1280, 720, 60, seed, accent.lighter(0.6), 18);
     // Rolling hills along the bottom.
@@ -177,10 +174,7 @@ void drawTitleEnter(const ArtOutput& out) {
 void drawTitlePictures(const ArtOutput& out) {
     Canvas bg(1280, 720, Canvas::Alpha::Opaque);
     cairo_t* cr = bg.cr();
-    cairo_pattern_t* sky = paint::verticalGradient(0, 720, Color::hex(0x1a1040), Color::hex(0x6a2a8a));
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+    paint::fillVerticalGradient(cr, 0, 720, Color::hex(0x1a1040), Color::hex(0x6a2a8a));
     rays(cr, 980, 380, 1600, 16, Color::hex(0xffffff, 0.05));
     starField(cr, 1280, 720, 140, 11, Color::hex(0xfff6d0), 14);
     paint::ellipse(cr, 760, 150, 90, 90);

@@ -93,6 +93,13 @@ cairo_pattern_t* verticalGradient(double y0, double y1, const Color& top, const 
     return p;
 }
 
+void fillVerticalGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom) {
+    cairo_pattern_t* p = verticalGradient(y0, y1, top, bottom);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
 namespace {
 
 void selectDisplayFont(cairo_t* cr, double size) {

@@ -41,6 +41,8 @@ void arrow(cairo_t* cr, double cx, double cy, double size, int lane);
 
 // Vertical linear gradient from top colour to bottom colour over [y0, y1].
 cairo_pattern_t* verticalGradient(double y0, double y1, const Color& top, const Color& bottom);
+// Paints the whole clip with that gradient.
+void fillVerticalGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom);
 
 enum class Align { Left, Centre };
 

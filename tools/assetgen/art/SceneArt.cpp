@@ -16,11 +16,8 @@ using Library = ArtOutput::Library;
 using Pose = Rig::Pose;
 
 void spaceBackdrop(cairo_t* cr, double brightness) {
-    cairo_pattern_t* sky = paint::verticalGradient(0, 720, Color::hex(0x07051f).lighter(brightness),
-                                                   Color::hex(0x3a1260).lighter(brightness));
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+    paint::fillVerticalGradient(cr, 0, 720, Color::hex(0x07051f).lighter(brightness),
+                                Color::hex(0x3a1260).lighter(brightness));
     Rng rng(91);
     for (int i = 0; i < 160; ++i) {
         const double x = paint::between(rng, 0, 1280), y = paint::between(rng, 0, 720),
@@ -104,10 +101,7 @@ void drawWeekDone(const ArtOutput& out) {
 void drawPauseAlt(const ArtOutput& out) {
     Canvas bg(1280, 720, Canvas::Alpha::Opaque);
     cairo_t* cr = bg.cr();
-    cairo_pattern_t* sky = paint::verticalGradient(0, 720, Color::hex(0x7a3aff), Color::hex(0xff6ab0));
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+    paint::fillVerticalGradient(cr, 0, 720, Color::hex(0x7a3aff), Color::hex(0xff6ab0));
     for (int i = 0; i < 12; ++i) {
         paint::star(cr, 60 + i * 110, 80 + (i % 3) * 40, 26, 10, 5, i);
         paint::source(cr, Color::hex(0xffffff, 0.5));

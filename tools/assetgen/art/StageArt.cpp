@@ -18,13 +18,6 @@ constexpr int kForestW = 3100, kForestH = 2050;
 constexpr double kForestGround = 1690;
 constexpr int kGalaxyW = 3500, kGalaxyH = 2100;
 
-void fillGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom) {
-    cairo_pattern_t* p = paint::verticalGradient(y0, y1, top, bottom);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
 void dots(cairo_t* cr, double w, double h, int count, std::uint64_t seed, const Color& color, double size) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -116,7 +109,7 @@ void drawSimulationStage(const ArtOutput& out) {
     constexpr double horizon = 1350, floorY = 1600;
     Canvas canvas(W, H, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
-    fillGradient(cr, 0, horizon, Color::hex(0x0b0f2a), Color::hex(0x1f2f6a));
+    paint::fillVerticalGradient(cr, 0, horizon, Color::hex(0x0b0f2a), Color::hex(0x1f2f6a));
     cairo_rectangle(cr, 0, horizon, W, H - horizon);
     cairo_pattern_t* floor = paint::verticalGradient(horizon, H, Color::hex(0x16306a), Color::hex(0x0a1230));
     cairo_set_source(cr, floor);
@@ -164,11 +157,11 @@ namespace {
 
 void forestSky(cairo_t* cr, bool day) {
     if (day) {
-        fillGradient(cr, 0, kForestGround, Color::hex(0x5ab8ff), Color::hex(0xc8f0ff));
+        paint::fillVerticalGradient(cr, 0, kForestGround, Color::hex(0x5ab8ff), Color::hex(0xc8f0ff));
         glowDisc(cr, 2500, 420, 130, Color::hex(0xfff6c0), Color::hex(0xfff0a0));
         clouds(cr, kForestW, 1000, 14, 41, Color::hex(0xffffff, 0.85));
     } else {
-        fillGradient(cr, 0, kForestGround, Color::hex(0x140c38), Color::hex(0xb05a8a));
+        paint::fillVerticalGradient(cr, 0, kForestGround, Color::hex(0x140c38), Color::hex(0xb05a8a));
         dots(cr, kForestW, 1300, 420, 42, Color::hex(0xfff6d0), 4);
         glowDisc(cr, 2350, 480, 120, Color::hex(0xfff0d8), Color::hex(0xffd0f0));
     }
@@ -255,7 +248,7 @@ void planets(cairo_t* cr, bool day) {
 void drawGalaxySpace(const ArtOutput& out) {
     Canvas canvas(kGalaxyW, kGalaxyH, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
-    fillGradient(cr, 0, kGalaxyH, Color::hex(0x05031a), Color::hex(0x2a0a4a));
+    paint::fillVerticalGradient(cr, 0, kGalaxyH, Color::hex(0x05031a), Color::hex(0x2a0a4a));
     // Nebula clouds: large soft blobs.
     const struct {
         double x, y, r;
@@ -279,7 +272,7 @@ void drawGalaxyDay(const ArtOutput& out) {
     // Daylight somewhere it should not be: a blue sky full of planets.
     Canvas canvas(kGalaxyW, kGalaxyH, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
-    fillGradient(cr, 0, kGalaxyH, Color::hex(0x3a8fff), Color::hex(0xd8f4ff));
+    paint::fillVerticalGradient(cr, 0, kGalaxyH, Color::hex(0x3a8fff), Color::hex(0xd8f4ff));
     clouds(cr, kGalaxyW, kGalaxyH, 26, 71, Color::hex(0xffffff, 0.8));
     dots(cr, kGalaxyW, kGalaxyH * 0.5, 120, 72, Color::hex(0xffffff), 5);
     planets(cr, true);
