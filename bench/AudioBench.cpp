@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/OggFixture.h"
-#include "engine/Mixer.h"
-#include "engine/backend/VirtualAudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/VirtualAudioDevice.h"
 
 namespace {
 

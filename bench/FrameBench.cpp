@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/FrameCollection.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FrameCollection.h"
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/Graphic.h"
-#include "engine/Sprite.h"
-#include "engine/State.h"
+#include "engine/game/Game.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/game/State.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 

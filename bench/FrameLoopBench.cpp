@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/Sprite.h"
+#include "engine/game/Game.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/backend/HeadlessBackend.h"
 
 namespace {

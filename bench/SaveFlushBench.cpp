@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Json.h"
-#include "engine/Save.h"
+#include "engine/system/Json.h"
+#include "engine/system/Save.h"
 
 namespace {
 

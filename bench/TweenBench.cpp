@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ease.h"
+#include "engine/core/Ease.h"
 #include "engine/G.h"
-#include "engine/Object.h"
-#include "engine/Timer.h"
-#include "engine/Tween.h"
+#include "engine/graphics/Object.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Tween.h"
 
 using flx::G;
 

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/GamepadManager.h"
-#include "engine/Keyboard.h"
-#include "engine/Mouse.h"
-#include "engine/Random.h"
-#include "engine/Save.h"
-#include "engine/SoundFrontEnd.h"
-#include "engine/Timer.h"
-#include "engine/Tween.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/GamepadManager.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/core/Random.h"
+#include "engine/system/Save.h"
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Tween.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/Mixer.h"
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/OggStream.h"
+#include "engine/audio/OggStream.h"
 
 namespace flx {
 

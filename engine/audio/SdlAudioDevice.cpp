@@ -1,10 +1,10 @@
-#include "engine/backend/SdlAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/Mixer.h"
+#include "engine/audio/Mixer.h"
 
 namespace flx {
 

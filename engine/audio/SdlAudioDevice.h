@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace flx {
 

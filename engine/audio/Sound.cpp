@@ -1,12 +1,12 @@
-#include "engine/Sound.h"
+#include "engine/audio/Sound.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Assets.h"
+#include "engine/system/Assets.h"
 #include "engine/G.h"
-#include "engine/Trace.h"
-#include "engine/Tween.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Tween.h"
 
 namespace flx {
 

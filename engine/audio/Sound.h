@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Basic.h"
-#include "engine/Mixer.h"
+#include "engine/core/Basic.h"
+#include "engine/audio/Mixer.h"
 
 namespace flx {
 

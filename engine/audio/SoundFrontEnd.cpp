@@ -1,4 +1,4 @@
-#include "engine/SoundFrontEnd.h"
+#include "engine/audio/SoundFrontEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "engine/G.h"
-#include "engine/Keyboard.h"
-#include "engine/Mixer.h"
-#include "engine/Save.h"
-#include "engine/Trace.h"
-#include "engine/backend/SdlAudioDevice.h"
-#include "engine/backend/VirtualAudioDevice.h"
+#include "engine/input/Keyboard.h"
+#include "engine/audio/Mixer.h"
+#include "engine/system/Save.h"
+#include "engine/core/Trace.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/VirtualAudioDevice.h"
 
 namespace flx {
 

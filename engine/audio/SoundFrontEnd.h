@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Group.h"
-#include "engine/Sound.h"
+#include "engine/core/Group.h"
+#include "engine/audio/Sound.h"
 
 namespace flx {
 

@@ -1,9 +1,9 @@
-#include "engine/backend/VirtualAudioDevice.h"
+#include "engine/audio/VirtualAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Mixer.h"
+#include "engine/audio/Mixer.h"
 
 namespace flx {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace flx {
 

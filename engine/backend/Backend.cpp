@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/G.h"
-#include "engine/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 

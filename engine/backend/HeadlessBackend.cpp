@@ -1,7 +1,7 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #include "engine/G.h"
-#include "engine/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 namespace flx {
 

@@ -3,8 +3,8 @@
 #include <deque>
 #include <functional>
 
-#include "engine/GamepadManager.h"
-#include "engine/Mouse.h"
+#include "engine/input/GamepadManager.h"
+#include "engine/input/Mouse.h"
 #include "engine/backend/Backend.h"
 
 namespace flx {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/G.h"
-#include "engine/Renderer.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Trace.h"
 #include "engine/backend/SdlInputMap.h"
 
 namespace flx {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 namespace flx {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Gamepad.h"
+#include "engine/input/Gamepad.h"
 
 namespace flx {
 

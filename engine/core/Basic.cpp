@@ -1,10 +1,9 @@
-#include "engine/Basic.h"
-
-#include "engine/Camera.h"
+#include "engine/core/Basic.h"
 
 namespace flx {
 
 const std::vector<Camera*>* Basic::inheritedCameras = nullptr;
+std::vector<Camera*> Basic::defaultCameras;
 
 void Basic::update(double) {}
 
@@ -28,7 +27,7 @@ void Basic::revive() {
 const std::vector<Camera*>& Basic::drawCameras() const {
     if (!cameras.empty()) return cameras;
     if (inheritedCameras && !inheritedCameras->empty()) return *inheritedCameras;
-    return Camera::defaultCameras;
+    return defaultCameras;
 }
 
 } // namespace flx

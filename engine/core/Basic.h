@@ -40,6 +40,9 @@ public:
 
     // Set by groups while they draw, so members without cameras of their own use the group's.
     static const std::vector<Camera*>* inheritedCameras;
+    // Where objects without cameras of their own draw; the camera front end fills it
+    // (Camera::defaultCameras names the same list).
+    static std::vector<Camera*> defaultCameras;
 
 private:
     bool destroyed_ = false;

@@ -1,4 +1,4 @@
-#include "engine/Ease.h"
+#include "engine/core/Ease.h"
 
 #include <cmath>
 #include <numbers>

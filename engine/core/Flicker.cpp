@@ -1,9 +1,9 @@
-#include "engine/Flicker.h"
+#include "engine/core/Flicker.h"
 
 #include <algorithm>
 
 #include "engine/G.h"
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 namespace flx {
 

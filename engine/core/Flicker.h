@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/Basic.h"
-#include "engine/Timer.h"
+#include "engine/core/Basic.h"
+#include "engine/core/Timer.h"
 
 namespace flx {
 

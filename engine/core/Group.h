@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Basic.h"
+#include "engine/core/Basic.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/Timer.h"
+#include "engine/core/Timer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 #include <cstdio>
 #include <mutex>
@@ -34,6 +34,11 @@ std::string traceFileName(std::string_view path) {
     }
     auto dot = path.rfind('.');
     if (dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos) path = path.substr(0, dot);
+    // The game's classes trace as "source/<Class>": their subsystem folder is not part of the name.
+    if (path.starts_with("source/")) {
+        const auto slash = path.rfind('/');
+        return "source/" + std::string(path.substr(slash + 1));
+    }
     return std::string(path);
 }
 

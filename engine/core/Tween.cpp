@@ -1,4 +1,4 @@
-#include "engine/Tween.h"
+#include "engine/core/Tween.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Basic.h"
-#include "engine/Ease.h"
+#include "engine/core/Basic.h"
+#include "engine/core/Ease.h"
 
 namespace flx {
 

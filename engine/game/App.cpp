@@ -1,10 +1,10 @@
-#include "engine/App.h"
+#include "engine/game/App.h"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "engine/ExitEvent.h"
+#include "engine/system/ExitEvent.h"
 #include "engine/G.h"
 #include "engine/backend/HeadlessBackend.h"
 

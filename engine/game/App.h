@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Game.h"
+#include "engine/game/Game.h"
 #include "engine/backend/Backend.h"
 
 namespace flx {

@@ -1,4 +1,4 @@
-#include "engine/FatalError.h"
+#include "engine/game/FatalError.h"
 
 #include <SDL.h>
 

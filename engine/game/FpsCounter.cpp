@@ -1,12 +1,12 @@
-#include "engine/FpsCounter.h"
+#include "engine/game/FpsCounter.h"
 
 #include <string>
 
-#include "engine/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/Renderer.h"
-#include "engine/Text.h"
+#include "engine/game/Game.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Text.h"
 
 namespace flx {
 

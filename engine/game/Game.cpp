@@ -1,14 +1,14 @@
-#include "engine/Game.h"
+#include "engine/game/Game.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/ActionDigital.h"
+#include "engine/input/ActionDigital.h"
 #include "engine/G.h"
-#include "engine/Graphic.h"
-#include "engine/MainThread.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Trace.h"
 #include "engine/backend/Backend.h"
 
 namespace flx {

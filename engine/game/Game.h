@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/State.h"
+#include "engine/game/State.h"
 
 namespace flx {
 

@@ -1,7 +1,7 @@
-#include "engine/State.h"
+#include "engine/game/State.h"
 
-#include "engine/Game.h"
-#include "engine/SubState.h"
+#include "engine/game/Game.h"
+#include "engine/game/SubState.h"
 
 namespace flx {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/Group.h"
+#include "engine/core/Group.h"
 
 namespace flx {
 

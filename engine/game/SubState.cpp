@@ -1,4 +1,4 @@
-#include "engine/SubState.h"
+#include "engine/game/SubState.h"
 
 namespace flx {
 

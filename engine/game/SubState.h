@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/State.h"
+#include "engine/game/State.h"
 
 namespace flx {
 

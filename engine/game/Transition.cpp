@@ -1,11 +1,11 @@
-#include "engine/Transition.h"
+#include "engine/game/Transition.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/G.h"
-#include "engine/Gradient.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Gradient.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/SubState.h"
-#include "engine/TransitionData.h"
+#include "engine/game/SubState.h"
+#include "engine/game/TransitionData.h"
 
 namespace flx {
 

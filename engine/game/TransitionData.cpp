@@ -1,7 +1,7 @@
-#include "engine/TransitionData.h"
+#include "engine/game/TransitionData.h"
 
 #include "engine/G.h"
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 namespace flx {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Point.h"
+#include "engine/core/Point.h"
 
 namespace flx {
 

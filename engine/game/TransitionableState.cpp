@@ -1,8 +1,8 @@
-#include "engine/TransitionableState.h"
+#include "engine/game/TransitionableState.h"
 
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/Transition.h"
+#include "engine/game/Game.h"
+#include "engine/game/Transition.h"
 
 namespace flx {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/State.h"
-#include "engine/TransitionData.h"
+#include "engine/game/State.h"
+#include "engine/game/TransitionData.h"
 
 namespace flx {
 

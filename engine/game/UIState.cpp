@@ -1,8 +1,8 @@
-#include "engine/UIState.h"
+#include "engine/game/UIState.h"
 
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/SubState.h"
+#include "engine/game/Game.h"
+#include "engine/game/SubState.h"
 
 namespace flx {
 

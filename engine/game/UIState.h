@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Group.h"
-#include "engine/TransitionableState.h"
+#include "engine/core/Group.h"
+#include "engine/game/TransitionableState.h"
 
 namespace flx {
 

@@ -1,8 +1,8 @@
-#include "engine/Animation.h"
+#include "engine/graphics/Animation.h"
 
 #include <algorithm>
 
-#include "engine/AnimationController.h"
+#include "engine/graphics/AnimationController.h"
 
 namespace flx {
 

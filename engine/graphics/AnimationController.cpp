@@ -1,10 +1,10 @@
-#include "engine/AnimationController.h"
+#include "engine/graphics/AnimationController.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "engine/FrameCollection.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/FrameCollection.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
+#include "engine/graphics/Animation.h"
 
 namespace flx {
 

@@ -1,12 +1,12 @@
-#include "engine/Bar.h"
+#include "engine/graphics/Bar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Frame.h"
-#include "engine/FrameCollection.h"
-#include "engine/Graphic.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Frame.h"
+#include "engine/graphics/FrameCollection.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

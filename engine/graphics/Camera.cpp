@@ -1,15 +1,14 @@
-#include "engine/Camera.h"
+#include "engine/graphics/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/G.h"
-#include "engine/Object.h"
-#include "engine/Renderer.h"
+#include "engine/graphics/Object.h"
+#include "engine/graphics/Renderer.h"
 
 namespace flx {
 
-std::vector<Camera*> Camera::defaultCameras;
 CameraFrontEnd G::cameras;
 
 namespace {

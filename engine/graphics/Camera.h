@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Point.h"
+#include "engine/core/Basic.h"
+#include "engine/core/Point.h"
 
 namespace flx {
 
@@ -89,8 +90,9 @@ public:
     // Draws the flash and fade over what the frame put on this camera.
     void drawFX() const;
 
-    // Where objects without cameras of their own draw.
-    static std::vector<Camera*> defaultCameras;
+    // Where objects without cameras of their own draw: the base object's list, owned below the
+    // graphics module so that the base never needs the camera's definition.
+    static inline std::vector<Camera*>& defaultCameras = Basic::defaultCameras;
 
 private:
     void updateFollow();

@@ -1,4 +1,4 @@
-#include "engine/Color.h"
+#include "engine/graphics/Color.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/FontRegistry.h"
+#include "engine/graphics/FontRegistry.h"
 
 #include <SDL_ttf.h>
 
@@ -8,8 +8,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/Assets.h"
-#include "engine/Trace.h"
+#include "engine/system/Assets.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Point.h"
+#include "engine/core/Point.h"
 
 namespace flx {
 

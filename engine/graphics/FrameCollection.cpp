@@ -1,4 +1,4 @@
-#include "engine/FrameCollection.h"
+#include "engine/graphics/FrameCollection.h"
 
 #include <pugixml.hpp>
 
@@ -7,9 +7,9 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/Assets.h"
-#include "engine/Graphic.h"
-#include "engine/Trace.h"
+#include "engine/system/Assets.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Frame.h"
+#include "engine/graphics/Frame.h"
 
 namespace flx {
 

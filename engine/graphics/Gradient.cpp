@@ -1,11 +1,11 @@
-#include "engine/Gradient.h"
+#include "engine/graphics/Gradient.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Color.h"
-#include "engine/Graphic.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

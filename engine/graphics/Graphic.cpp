@@ -1,4 +1,4 @@
-#include "engine/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <unordered_map>
 
-#include "engine/Assets.h"
-#include "engine/Renderer.h"
-#include "engine/Trace.h"
+#include "engine/system/Assets.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

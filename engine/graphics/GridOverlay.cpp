@@ -1,10 +1,10 @@
-#include "engine/GridOverlay.h"
+#include "engine/graphics/GridOverlay.h"
 
 #include <algorithm>
 
 #include "engine/G.h"
-#include "engine/Graphic.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

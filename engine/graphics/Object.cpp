@@ -1,6 +1,6 @@
-#include "engine/Object.h"
+#include "engine/graphics/Object.h"
 
-#include "engine/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/G.h"
 
 namespace flx {

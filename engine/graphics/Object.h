@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Basic.h"
-#include "engine/Point.h"
+#include "engine/core/Basic.h"
+#include "engine/core/Point.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 #include <SDL_image.h>
 
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "engine/Graphic.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

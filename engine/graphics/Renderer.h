@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Point.h"
+#include "engine/core/Point.h"
 
 namespace flx {
 

@@ -1,12 +1,12 @@
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/Camera.h"
-#include "engine/FrameCollection.h"
-#include "engine/Graphic.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FrameCollection.h"
+#include "engine/graphics/Graphic.h"
 
 namespace flx {
 

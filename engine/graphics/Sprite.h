@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/AnimationController.h"
-#include "engine/Frame.h"
-#include "engine/Object.h"
+#include "engine/graphics/AnimationController.h"
+#include "engine/graphics/Frame.h"
+#include "engine/graphics/Object.h"
 
 namespace flx {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/Group.h"
-#include "engine/Sprite.h"
+#include "engine/core/Group.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

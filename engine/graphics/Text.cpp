@@ -1,4 +1,4 @@
-#include "engine/Text.h"
+#include "engine/graphics/Text.h"
 
 #include <SDL_ttf.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/FontRegistry.h"
-#include "engine/FrameCollection.h"
+#include "engine/graphics/FontRegistry.h"
+#include "engine/graphics/FrameCollection.h"
 #include "engine/G.h"
-#include "engine/Graphic.h"
-#include "engine/Renderer.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Renderer.h"
 
 namespace flx {
 

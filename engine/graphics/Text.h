@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 

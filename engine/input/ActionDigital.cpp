@@ -1,8 +1,8 @@
-#include "engine/ActionDigital.h"
+#include "engine/input/ActionDigital.h"
 
 #include <algorithm>
 
-#include "engine/InputState.h"
+#include "engine/input/InputState.h"
 
 namespace flx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionInput.h"
+#include "engine/input/ActionInput.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/ActionInput.h"
+#include "engine/input/ActionInput.h"
 
 #include "engine/G.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ActionSet.h"
+#include "engine/input/ActionSet.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionDigital.h"
+#include "engine/input/ActionDigital.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/Gamepad.h"
+#include "engine/input/Gamepad.h"
 
 #include <cmath>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/InputState.h"
+#include "engine/input/InputState.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/GamepadManager.h"
+#include "engine/input/GamepadManager.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Gamepad.h"
+#include "engine/input/Gamepad.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/Keyboard.h"
+#include "engine/input/Keyboard.h"
 
 #include "engine/G.h"
 

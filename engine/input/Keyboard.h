@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/InputState.h"
-#include "engine/KeyCode.h"
+#include "engine/input/InputState.h"
+#include "engine/input/KeyCode.h"
 
 namespace flx {
 

@@ -1,8 +1,8 @@
-#include "engine/Mouse.h"
+#include "engine/input/Mouse.h"
 
-#include "engine/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/G.h"
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 namespace flx {
 

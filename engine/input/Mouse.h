@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/Group.h"
-#include "engine/InputState.h"
-#include "engine/Object.h"
-#include "engine/Point.h"
+#include "engine/core/Group.h"
+#include "engine/input/InputState.h"
+#include "engine/graphics/Object.h"
+#include "engine/core/Point.h"
 
 namespace flx {
 

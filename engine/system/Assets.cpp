@@ -1,4 +1,4 @@
-#include "engine/Assets.h"
+#include "engine/system/Assets.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

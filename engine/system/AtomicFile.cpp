@@ -1,4 +1,4 @@
-#include "engine/AtomicFile.h"
+#include "engine/system/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "engine/ExitEvent.h"
+#include "engine/system/ExitEvent.h"
 
 #include <exception>
 #include <vector>
 
-#include "engine/Save.h"
-#include "engine/Trace.h"
+#include "engine/system/Save.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

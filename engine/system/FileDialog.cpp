@@ -1,4 +1,4 @@
-#include "engine/FileDialog.h"
+#include "engine/system/FileDialog.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/AtomicFile.h"
-#include "engine/MainThread.h"
-#include "engine/Process.h"
-#include "engine/Trace.h"
+#include "engine/system/AtomicFile.h"
+#include "engine/core/MainThread.h"
+#include "engine/system/Process.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

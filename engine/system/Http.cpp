@@ -1,4 +1,4 @@
-#include "engine/Http.h"
+#include "engine/system/Http.h"
 
 #include <memory>
 #include <mutex>
@@ -6,7 +6,7 @@
 
 #include <curl/curl.h>
 
-#include "engine/MainThread.h"
+#include "engine/core/MainThread.h"
 
 namespace flx {
 

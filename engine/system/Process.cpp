@@ -1,4 +1,4 @@
-#include "engine/Process.h"
+#include "engine/system/Process.h"
 
 #include <cerrno>
 #include <cstdlib>

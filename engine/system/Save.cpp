@@ -1,4 +1,4 @@
-#include "engine/Save.h"
+#include "engine/system/Save.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -11,10 +11,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "engine/AtomicFile.h"
+#include "engine/system/AtomicFile.h"
 #include "engine/G.h"
-#include "engine/Json.h"
-#include "engine/Trace.h"
+#include "engine/system/Json.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

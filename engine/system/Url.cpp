@@ -1,9 +1,9 @@
-#include "engine/Url.h"
+#include "engine/system/Url.h"
 
 #include <mutex>
 
-#include "engine/Process.h"
-#include "engine/Trace.h"
+#include "engine/system/Process.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 

@@ -1,7 +1,7 @@
-#include "Conductor.h"
+#include "gameplay/Conductor.h"
 
-#include "engine/Json.h"
-#include "engine/Trace.h"
+#include "engine/system/Json.h"
+#include "engine/core/Trace.h"
 
 namespace {
 constexpr int startBpm = 100;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempoChange.h"
+#include "gameplay/TempoChange.h"
 
 // The song clock: the tempo, the beat and step lengths that follow from it, the song position and
 // the loaded chart's tempo changes. Static only; the screens that play music set it up.

@@ -1,9 +1,9 @@
-#include "Highscore.h"
+#include "gameplay/Highscore.h"
 
-#include "VQio.h"
+#include "shell/VQio.h"
 #include "engine/G.h"
-#include "engine/Numbers.h"
-#include "engine/Trace.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Trace.h"
 
 std::map<std::string, int> Highscore::songScores;
 

@@ -1,6 +1,6 @@
-#include "TempoChange.h"
+#include "gameplay/TempoChange.h"
 
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 std::string TempoChange::toText() const {
     return "{stepTime: " + std::to_string(stepTime) + ", songTime: " + flx::toText(songTime) +

@@ -1,8 +1,8 @@
-#include "AlphaCharacter.h"
+#include "menus/AlphaCharacter.h"
 
 #include <cctype>
 
-#include "Paths.h"
+#include "shell/Paths.h"
 
 const std::string AlphaCharacter::alphabet = "abcdefghijklmnopqrstuvwxyz";
 const std::string AlphaCharacter::numbers = "1234567890";

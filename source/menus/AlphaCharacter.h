@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 // One glyph of the hand-drawn lettering atlas "alphabet". A create call gives the glyph its looping
 // animation (named after the character) and sizes the hit box to it.

@@ -1,8 +1,8 @@
-#include "Alphabet.h"
+#include "menus/Alphabet.h"
 
 #include <cctype>
 
-#include "Paths.h"
+#include "shell/Paths.h"
 #include "engine/G.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "AlphaCharacter.h"
-#include "engine/SpriteGroup.h"
-#include "engine/Timer.h"
+#include "menus/AlphaCharacter.h"
+#include "engine/graphics/SpriteGroup.h"
+#include "engine/core/Timer.h"
 
 // Big lettering made of atlas glyphs, one AlphaCharacter per letter, laid out left to right either
 // at once or one glyph per timer tick with a typing sound. As a row of a vertical menu list it eases

@@ -1,11 +1,11 @@
-#include "CreditsState.h"
+#include "menus/CreditsState.h"
 
 #include <array>
 #include <memory>
 
-#include "MainMenuState.h"
-#include "MenuLayout.h"
-#include "Paths.h"
+#include "menus/MainMenuState.h"
+#include "menus/MenuLayout.h"
+#include "shell/Paths.h"
 #include "engine/G.h"
 
 bool CreditsState::leftState = false;

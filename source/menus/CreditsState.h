@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MusicBeatState.h"
+#include "shell/MusicBeatState.h"
 
 // A still screen naming the people who made the week, over the menu background; Accept or Back
 // returns to the main menu.

@@ -1,20 +1,20 @@
-#include "MainMenuState.h"
+#include "menus/MainMenuState.h"
 
 #include <algorithm>
 
-#include "CreditsState.h"
-#include "Discord.h"
-#include "MenuLayout.h"
-#include "Paths.h"
-#include "PlayerSettings.h"
-#include "TitleState.h"
-#include "engine/Ease.h"
-#include "engine/Flicker.h"
+#include "menus/CreditsState.h"
+#include "shell/Discord.h"
+#include "menus/MenuLayout.h"
+#include "shell/Paths.h"
+#include "shell/PlayerSettings.h"
+#include "menus/TitleState.h"
+#include "engine/core/Ease.h"
+#include "engine/core/Flicker.h"
 #include "engine/G.h"
-#include "engine/Json.h"
-#include "engine/Numbers.h"
-#include "engine/Trace.h"
-#include "engine/Tween.h"
+#include "engine/system/Json.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Tween.h"
 
 std::string MainMenuState::gameVer = "1.2";
 std::string MainMenuState::nightly = "";

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MusicBeatState.h"
-#include "engine/Group.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "shell/MusicBeatState.h"
+#include "engine/core/Group.h"
+#include "engine/graphics/Object.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Text.h"
 
 // The hub between the title and the game's screens: four picture entries over a slowly scrolling
 // background. Up and Down pick an entry, Accept flashes the background and flickers the entry before

@@ -1,8 +1,8 @@
-#include "MenuLayout.h"
+#include "menus/MenuLayout.h"
 
-#include "Paths.h"
+#include "shell/Paths.h"
 #include "engine/G.h"
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 std::shared_ptr<flx::Sprite> MenuLayout::background(const std::string& image, double x) {
     auto bg = std::make_shared<flx::Sprite>(x, 0, Paths::image(image));

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Text.h"
 
 // Pieces the menu screens share.
 class MenuLayout {

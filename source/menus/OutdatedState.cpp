@@ -1,15 +1,15 @@
-#include "OutdatedState.h"
+#include "menus/OutdatedState.h"
 
 #include <memory>
 #include <set>
 
-#include "MainMenuState.h"
-#include "MenuLayout.h"
-#include "Paths.h"
+#include "menus/MainMenuState.h"
+#include "menus/MenuLayout.h"
+#include "shell/Paths.h"
 #include "engine/G.h"
-#include "engine/Settings.h"
-#include "engine/Trace.h"
-#include "engine/Url.h"
+#include "engine/system/Settings.h"
+#include "engine/core/Trace.h"
+#include "engine/system/Url.h"
 
 std::optional<std::string> OutdatedState::needVer;
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "MusicBeatState.h"
+#include "shell/MusicBeatState.h"
 
 // Tells the player that a newer version of the game exists. Accept opens the game's page (as often
 // as asked, the screen stays), Back goes on to the main menu.

@@ -1,12 +1,12 @@
-#include "OutdatedSubState.h"
+#include "menus/OutdatedSubState.h"
 
 #include <memory>
 
-#include "MainMenuState.h"
-#include "MenuLayout.h"
-#include "OutdatedState.h"
+#include "menus/MainMenuState.h"
+#include "menus/MenuLayout.h"
+#include "menus/OutdatedState.h"
 #include "engine/G.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 bool OutdatedSubState::leftState = false;
 std::string OutdatedSubState::needVer = "IDFK LOL";

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MusicBeatState.h"
+#include "shell/MusicBeatState.h"
 
 // A notice that the engine edition the game is built on has a newer release; Accept opens its
 // release page, Back goes on to the main menu. Nothing opens it in this build, but the title's

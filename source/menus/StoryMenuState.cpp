@@ -1,3 +1,3 @@
-#include "StoryMenuState.h"
+#include "menus/StoryMenuState.h"
 
 std::vector<bool> StoryMenuState::weekUnlocked = {true, false, false};

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "MusicBeatState.h"
+#include "shell/MusicBeatState.h"
 
 // The story menu. So far only the run-wide unlock list lives here (the title's start-up repairs it);
 // the screen itself comes with the story weeks.

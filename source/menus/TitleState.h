@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Alphabet.h"
-#include "MusicBeatState.h"
-#include "engine/Group.h"
-#include "engine/Http.h"
-#include "engine/Sprite.h"
+#include "menus/Alphabet.h"
+#include "shell/MusicBeatState.h"
+#include "engine/core/Group.h"
+#include "engine/system/Http.h"
+#include "engine/graphics/Sprite.h"
 
 // The first screen. Every visit runs the late start-up (replay folder, controls, presence, save
 // record, scores); the first visit of a run then plays a beat-timed intro of lettering on black over

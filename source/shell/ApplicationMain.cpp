@@ -1,11 +1,11 @@
-#include "ApplicationMain.h"
+#include "shell/ApplicationMain.h"
 
-#include "Main.h"
-#include "ManifestResources.h"
-#include "engine/App.h"
-#include "engine/FatalError.h"
-#include "engine/Json.h"
-#include "engine/Save.h"
+#include "shell/Main.h"
+#include "shell/ManifestResources.h"
+#include "engine/game/App.h"
+#include "engine/game/FatalError.h"
+#include "engine/system/Json.h"
+#include "engine/system/Save.h"
 
 // Hybrid-graphics drivers read these and run the program on the faster graphics processor.
 extern "C" {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/State.h"
+#include "engine/game/State.h"
 #include "engine/backend/Backend.h"
 
 // The program's way in: metadata, window attributes, fonts and libraries, then the game root.

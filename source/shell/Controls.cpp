@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "shell/Controls.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Gamepad.h"
-#include "engine/InputState.h"
-#include "engine/KeyCode.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputState.h"
+#include "engine/input/KeyCode.h"
 
 namespace {
 

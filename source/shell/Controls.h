@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "Device.h"
-#include "KeyboardScheme.h"
-#include "engine/ActionDigital.h"
-#include "engine/ActionInput.h"
-#include "engine/ActionSet.h"
+#include "shell/Control.h"
+#include "shell/Device.h"
+#include "shell/KeyboardScheme.h"
+#include "engine/input/ActionDigital.h"
+#include "engine/input/ActionInput.h"
+#include "engine/input/ActionSet.h"
 
 // One player's named input actions. Screens ask it whether a lane is held or accept was just
 // pressed instead of reading keys; which keys and gamepad buttons feed each action is decided by a

@@ -1,6 +1,6 @@
-#include "CoolUtil.h"
+#include "shell/CoolUtil.h"
 
-#include "engine/Assets.h"
+#include "engine/system/Assets.h"
 
 const std::vector<std::string> CoolUtil::difficultyArray = {"EASY", "NORMAL", "HARD"};
 

@@ -1,4 +1,4 @@
-#include "Discord.h"
+#include "shell/Discord.h"
 
 #include <cmath>
 #include <condition_variable>
@@ -6,10 +6,10 @@
 #include <mutex>
 #include <thread>
 
-#include "PresenceConnection.h"
-#include "PresenceRegistration.h"
-#include "engine/Settings.h"
-#include "engine/Trace.h"
+#include "shell/PresenceConnection.h"
+#include "shell/PresenceRegistration.h"
+#include "engine/system/Settings.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

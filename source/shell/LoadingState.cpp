@@ -1,8 +1,8 @@
-#include "LoadingState.h"
+#include "shell/LoadingState.h"
 
-#include "Paths.h"
+#include "shell/Paths.h"
 #include "engine/G.h"
-#include "engine/Sound.h"
+#include "engine/audio/Sound.h"
 
 std::shared_ptr<flx::State> LoadingState::getNextState(std::shared_ptr<flx::State> target, bool stopMusic) {
     if (stopMusic && flx::G::sound.music) flx::G::sound.music->stop();

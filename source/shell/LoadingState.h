@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/State.h"
+#include "engine/game/State.h"
 
 // The hand-over into a song or the week's intro: switches to the target, stopping the music first
 // when asked. (No loading screen is ever shown: every asset is on disk, so the target itself is

@@ -1,11 +1,11 @@
-#include "Main.h"
+#include "shell/Main.h"
 
 #include <cmath>
 
-#include "engine/FpsCounter.h"
+#include "engine/game/FpsCounter.h"
 #include "engine/G.h"
-#include "engine/Json.h"
-#include "engine/Save.h"
+#include "engine/system/Json.h"
+#include "engine/system/Save.h"
 
 namespace {
 std::unique_ptr<Main> root;

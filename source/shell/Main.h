@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Game.h"
+#include "engine/game/Game.h"
 
 namespace flx {
 class FpsCounter;

@@ -1,7 +1,7 @@
-#include "ManifestResources.h"
+#include "shell/ManifestResources.h"
 
-#include "engine/Assets.h"
-#include "engine/FontRegistry.h"
+#include "engine/system/Assets.h"
+#include "engine/graphics/FontRegistry.h"
 
 std::string ManifestResources::rootPath;
 std::vector<std::string> ManifestResources::preloadLibraries;

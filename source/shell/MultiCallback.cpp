@@ -1,6 +1,6 @@
-#include "MultiCallback.h"
+#include "shell/MultiCallback.h"
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 MultiCallback::MultiCallback(std::function<void()> cb, std::optional<std::string> id)
     : callback(std::move(cb)), logId(std::move(id)) {}

@@ -1,14 +1,14 @@
-#include "MusicBeatState.h"
+#include "shell/MusicBeatState.h"
 
 #include <cmath>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "PlayerSettings.h"
+#include "gameplay/Conductor.h"
+#include "shell/Main.h"
+#include "shell/PlayerSettings.h"
 #include "engine/G.h"
-#include "engine/Json.h"
-#include "engine/Numbers.h"
-#include "engine/Trace.h"
+#include "engine/system/Json.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Trace.h"
 
 int MusicBeatState::currentColor = 0;
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Controls.h"
-#include "engine/TransitionData.h"
-#include "engine/UIState.h"
+#include "shell/Controls.h"
+#include "engine/game/TransitionData.h"
+#include "engine/game/UIState.h"
 
 // Base of every screen: turns the song clock into steps and beats each frame (stepHit on a new
 // step, beatHit on every fourth), keeps the saved frame-rate cap, and cycles the frame-rate counter's

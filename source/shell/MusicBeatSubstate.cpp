@@ -1,6 +1,6 @@
-#include "MusicBeatSubstate.h"
+#include "shell/MusicBeatSubstate.h"
 
-#include "MusicBeatState.h"
+#include "shell/MusicBeatState.h"
 
 MusicBeatSubstate::MusicBeatSubstate() : flx::SubState() {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Controls.h"
-#include "engine/SubState.h"
+#include "shell/Controls.h"
+#include "engine/game/SubState.h"
 
 // Base of the overlays opened over play (pause, game over): counts steps and beats like the
 // screens do, but only beatHit is a hook.

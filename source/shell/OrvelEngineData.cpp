@@ -1,11 +1,11 @@
-#include "OrvelEngineData.h"
+#include "shell/OrvelEngineData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "engine/G.h"
-#include "engine/Json.h"
-#include "engine/Save.h"
+#include "engine/system/Json.h"
+#include "engine/system/Save.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "Paths.h"
+#include "shell/Paths.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Assets.h"
+#include "engine/system/Assets.h"
 #include "engine/G.h"
-#include "engine/Graphic.h"
-#include "engine/Random.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 
 const std::string Paths::SOUND_EXT = "ogg";
 std::optional<std::string> Paths::currentLevel;

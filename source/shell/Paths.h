@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/FrameCollection.h"
+#include "engine/graphics/FrameCollection.h"
 
 // Builds asset identifiers from short names per file kind, and picks the library a file comes from.
 // A library argument left empty means "no library": the resolution rule decides.

@@ -1,9 +1,9 @@
-#include "PlayerSettings.h"
+#include "shell/PlayerSettings.h"
 
 #include <string>
 
 #include "engine/G.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 std::shared_ptr<PlayerSettings> PlayerSettings::player1;
 std::shared_ptr<PlayerSettings> PlayerSettings::player2;

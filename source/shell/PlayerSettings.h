@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Controls.h"
-#include "KeyboardScheme.h"
-#include "engine/Signal.h"
+#include "shell/Controls.h"
+#include "shell/KeyboardScheme.h"
+#include "engine/core/Signal.h"
 
 // A player's control set and the game-wide player registry. The first player always exists once
 // init() has run; a second one only when two gamepads are active.

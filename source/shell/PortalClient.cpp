@@ -1,4 +1,4 @@
-#include "PortalClient.h"
+#include "shell/PortalClient.h"
 
 std::shared_ptr<PortalClient> PortalClient::create(const std::string& appId) {
     return std::shared_ptr<PortalClient>(new PortalClient(appId));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 // The web portal's client as the game sees it: session, medals, score boards, events and the
 // portal's version of the game. This build carries no portal library: the client keeps the data

@@ -1,4 +1,4 @@
-#include "PresenceConnection.h"
+#include "shell/PresenceConnection.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

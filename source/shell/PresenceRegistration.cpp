@@ -1,4 +1,4 @@
-#include "PresenceRegistration.h"
+#include "shell/PresenceRegistration.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,8 +1,8 @@
-#include "VQio.h"
+#include "shell/VQio.h"
 
-#include "CoolUtil.h"
-#include "engine/Timer.h"
-#include "engine/Trace.h"
+#include "shell/CoolUtil.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Trace.h"
 
 namespace {
 constexpr const char* traceFile = "source/VQio";

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PortalClient.h"
-#include "engine/Signal.h"
+#include "shell/PortalClient.h"
+#include "engine/core/Signal.h"
 
 // The web-portal session. Nothing in this build logs in, so isLoggedIn stays false and every portal
 // branch of the game stays shut; the statics are still read. The application id, encryption key and

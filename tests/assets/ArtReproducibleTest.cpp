@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Process.h"
+#include "engine/system/Process.h"
 
 namespace fs = std::filesystem;
 

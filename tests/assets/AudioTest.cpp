@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Process.h"
+#include "engine/system/Process.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

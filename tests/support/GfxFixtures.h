@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace flx::test {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/G.h"
-#include "engine/Renderer.h"
-#include "engine/Trace.h"
-#include "engine/TransitionableState.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Trace.h"
+#include "engine/game/TransitionableState.h"
 
 namespace flx::test {
 

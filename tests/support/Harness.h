@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Game.h"
-#include "engine/Mouse.h"
-#include "engine/State.h"
+#include "engine/game/Game.h"
+#include "engine/input/Mouse.h"
+#include "engine/game/State.h"
 #include "engine/backend/HeadlessBackend.h"
 
 namespace flx::test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/State.h"
+#include "engine/game/Game.h"
+#include "engine/game/State.h"
 
 // Runs a real engine game around a bare state so that key and button events go through the same
 // per-step input updates and per-frame action ticks as in play. Gamepads it connects are

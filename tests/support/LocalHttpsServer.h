@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Process.h"
+#include "engine/system/Process.h"
 #include "support/TempFolder.h"
 
 namespace flx::test {

@@ -11,7 +11,7 @@
 #include "support/OggFixture.h"
 #include "support/TempFolder.h"
 #include "engine/G.h"
-#include "engine/backend/VirtualAudioDevice.h"
+#include "engine/audio/VirtualAudioDevice.h"
 
 namespace flx::test {
 

@@ -1,4 +1,4 @@
-#include "engine/Mixer.h"
+#include "engine/audio/Mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/OggFixture.h"
 #include "support/TempFolder.h"
-#include "engine/backend/VirtualAudioDevice.h"
+#include "engine/audio/VirtualAudioDevice.h"
 
 namespace flx {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/OggStream.h"
+#include "engine/audio/OggStream.h"
 
 #include <gtest/gtest.h>
 

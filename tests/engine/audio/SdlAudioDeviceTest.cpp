@@ -1,4 +1,4 @@
-#include "engine/backend/SdlAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "support/OggFixture.h"
 #include "support/TempFolder.h"
 #include "engine/G.h"
-#include "engine/Mixer.h"
-#include "engine/Trace.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/SoundFrontEnd.h"
+#include "engine/audio/SoundFrontEnd.h"
 
 #include <gtest/gtest.h>
 
 #include "support/SoundFixture.h"
-#include "engine/Keyboard.h"
-#include "engine/Save.h"
+#include "engine/input/Keyboard.h"
+#include "engine/system/Save.h"
 
 namespace flx {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/Sound.h"
+#include "engine/audio/Sound.h"
 
 #include <gtest/gtest.h>
 
 #include "support/SoundFixture.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/G.h"
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "engine/backend/SdlInputMap.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Basic.h"
-#include "engine/Flicker.h"
+#include "engine/core/Basic.h"
+#include "engine/core/Flicker.h"
 #include "engine/G.h"
 
 using flx::Flicker;

@@ -1,11 +1,11 @@
-#include "engine/Group.h"
+#include "engine/core/Group.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Object.h"
 
 namespace {
 

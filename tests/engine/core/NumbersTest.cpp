@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/G.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 using flx::Random;
 

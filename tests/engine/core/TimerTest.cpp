@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/G.h"
-#include "engine/Timer.h"
+#include "engine/core/Timer.h"
 
 using flx::G;
 using flx::Timer;

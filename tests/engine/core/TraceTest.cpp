@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 TEST(Trace, FormatsFileLineAndTextThroughTheSink) {
     std::vector<std::string> lines;
@@ -17,5 +17,6 @@ TEST(Trace, FormatsFileLineAndTextThroughTheSink) {
 TEST(Trace, FileNameIsRepositoryRelativeWithoutExtension) {
     EXPECT_EQ(flx::traceFileName("/work/main/engine/backend/Sdl.cpp"), "engine/backend/Sdl");
     EXPECT_EQ(flx::traceFileName("/x/source/PlayState.cpp"), "source/PlayState");
+    EXPECT_EQ(flx::traceFileName("/x/source/gameplay/Conductor.cpp"), "source/Conductor");
     EXPECT_EQ(flx::traceFileName("plain"), "plain");
 }

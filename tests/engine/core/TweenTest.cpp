@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Ease.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Ease.h"
 #include "engine/G.h"
-#include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/graphics/Object.h"
+#include "engine/core/Tween.h"
 
 using flx::G;
 using flx::Tween;

@@ -1,4 +1,4 @@
-#include "engine/FatalError.h"
+#include "engine/game/FatalError.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/App.h"
-#include "engine/ExitEvent.h"
-#include "engine/State.h"
+#include "engine/game/App.h"
+#include "engine/system/ExitEvent.h"
+#include "engine/game/State.h"
 
 namespace {
 

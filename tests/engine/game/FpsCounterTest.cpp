@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/FpsCounter.h"
+#include "engine/game/FpsCounter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Game.h"
+#include "engine/game/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionDigital.h"
+#include "engine/input/ActionDigital.h"
 #include "engine/G.h"
-#include "engine/KeyCode.h"
-#include "engine/Timer.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/Timer.h"
 #include "support/Harness.h"
 
 namespace {

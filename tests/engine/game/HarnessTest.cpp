@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "engine/G.h"
-#include "engine/KeyCode.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/SubState.h"
-#include "engine/Trace.h"
-#include "engine/TransitionableState.h"
-#include "engine/UIState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/game/SubState.h"
+#include "engine/core/Trace.h"
+#include "engine/game/TransitionableState.h"
+#include "engine/game/UIState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/SubState.h"
+#include "engine/game/SubState.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/G.h"
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "support/Harness.h"
 
 namespace {

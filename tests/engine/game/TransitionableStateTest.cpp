@@ -1,12 +1,12 @@
-#include "engine/TransitionableState.h"
+#include "engine/game/TransitionableState.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/G.h"
-#include "engine/Timer.h"
-#include "engine/Transition.h"
+#include "engine/core/Timer.h"
+#include "engine/game/Transition.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/FrameCollection.h"
-#include "engine/Graphic.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/FrameCollection.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 namespace {

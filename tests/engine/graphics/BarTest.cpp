@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Bar.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Bar.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/G.h"
-#include "engine/Object.h"
+#include "engine/graphics/Object.h"
 
 namespace flx {
 namespace {

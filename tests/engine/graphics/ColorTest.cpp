@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Color.h"
-#include "engine/Gradient.h"
-#include "engine/Graphic.h"
-#include "engine/GridOverlay.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Gradient.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/GridOverlay.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 namespace {

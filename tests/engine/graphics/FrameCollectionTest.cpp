@@ -2,8 +2,8 @@
 
 #include "support/GfxFixtures.h"
 #include "support/TempFolder.h"
-#include "engine/FrameCollection.h"
-#include "engine/Graphic.h"
+#include "engine/graphics/FrameCollection.h"
+#include "engine/graphics/Graphic.h"
 
 namespace flx {
 namespace {

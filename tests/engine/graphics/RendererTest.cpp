@@ -6,11 +6,11 @@
 
 #include "support/GfxFixtures.h"
 #include "support/TempFolder.h"
-#include "engine/Camera.h"
-#include "engine/FrameCollection.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FrameCollection.h"
 #include "engine/G.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Sprite.h"
 
 namespace flx {
 namespace {

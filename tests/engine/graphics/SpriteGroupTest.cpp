@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/SpriteGroup.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SpriteGroup.h"
 
 namespace flx {
 namespace {

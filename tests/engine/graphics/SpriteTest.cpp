@@ -4,13 +4,13 @@
 
 #include "support/GfxFixtures.h"
 #include "support/TempFolder.h"
-#include "engine/Camera.h"
-#include "engine/FrameCollection.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FrameCollection.h"
 #include "engine/G.h"
-#include "engine/Graphic.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "support/TempFolder.h"
 #include "support/GfxFixtures.h"
-#include "engine/Camera.h"
-#include "engine/FontRegistry.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FontRegistry.h"
 #include "engine/G.h"
-#include "engine/Renderer.h"
-#include "engine/Graphic.h"
-#include "engine/Text.h"
-#include "engine/Trace.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Text.h"
+#include "engine/core/Trace.h"
 
 namespace flx {
 namespace {

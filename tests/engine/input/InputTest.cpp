@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionDigital.h"
-#include "engine/Camera.h"
+#include "engine/input/ActionDigital.h"
+#include "engine/graphics/Camera.h"
 #include "engine/G.h"
-#include "engine/Gamepad.h"
-#include "engine/InputState.h"
-#include "engine/KeyCode.h"
-#include "engine/Keyboard.h"
-#include "engine/Mouse.h"
-#include "engine/Object.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/graphics/Object.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "engine/Assets.h"
+#include "engine/system/Assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 #include "support/TempFolder.h"
 
 namespace flx {

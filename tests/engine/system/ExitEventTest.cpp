@@ -1,9 +1,9 @@
-#include "engine/ExitEvent.h"
+#include "engine/system/ExitEvent.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Save.h"
-#include "engine/Trace.h"
+#include "engine/system/Save.h"
+#include "engine/core/Trace.h"
 #include "support/TempFolder.h"
 
 namespace flx {

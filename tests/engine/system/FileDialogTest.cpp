@@ -1,11 +1,11 @@
-#include "engine/FileDialog.h"
+#include "engine/system/FileDialog.h"
 
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "engine/MainThread.h"
-#include "engine/Trace.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Trace.h"
 #include "support/FakeProgram.h"
 
 namespace flx {

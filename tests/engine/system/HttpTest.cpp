@@ -1,11 +1,11 @@
-#include "engine/Http.h"
+#include "engine/system/Http.h"
 
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "engine/MainThread.h"
-#include "engine/Process.h"
+#include "engine/core/MainThread.h"
+#include "engine/system/Process.h"
 #include "support/LocalHttpsServer.h"
 #include "support/TempFolder.h"
 

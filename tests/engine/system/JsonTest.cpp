@@ -1,4 +1,4 @@
-#include "engine/Json.h"
+#include "engine/system/Json.h"
 
 #include <cmath>
 #include <limits>

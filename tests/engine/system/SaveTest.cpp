@@ -1,4 +1,4 @@
-#include "engine/Save.h"
+#include "engine/system/Save.h"
 
 #include <csignal>
 #include <random>
@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/AtomicFile.h"
-#include "engine/Trace.h"
+#include "engine/system/AtomicFile.h"
+#include "engine/core/Trace.h"
 #include "support/TempFolder.h"
 
 namespace flx {

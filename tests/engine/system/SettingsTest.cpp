@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <fstream>
 
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 #include "support/TempFolder.h"
 
 namespace flx {

@@ -1,8 +1,8 @@
-#include "engine/Url.h"
+#include "engine/system/Url.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 #include "support/FakeProgram.h"
 
 namespace flx {

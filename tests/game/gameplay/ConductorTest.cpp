@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Conductor.h"
-#include "engine/Trace.h"
+#include "gameplay/Conductor.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Highscore.h"
+#include "gameplay/Highscore.h"
 #include "engine/G.h"
-#include "engine/Save.h"
+#include "engine/system/Save.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Alphabet.h"
+#include "menus/Alphabet.h"
 #include "engine/G.h"
 #include "support/GfxFixtures.h"
-#include "engine/State.h"
+#include "engine/game/State.h"
 #include "support/TempFolder.h"
 #include "support/Harness.h"
 

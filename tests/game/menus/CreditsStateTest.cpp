@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "CreditsState.h"
-#include "MainMenuState.h"
-#include "MenuFixture.h"
-#include "engine/Text.h"
-#include "engine/TransitionData.h"
+#include "menus/CreditsState.h"
+#include "menus/MainMenuState.h"
+#include "game/menus/MenuFixture.h"
+#include "engine/graphics/Text.h"
+#include "engine/game/TransitionData.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "CreditsState.h"
-#include "MainMenuState.h"
-#include "MenuFixture.h"
-#include "TitleState.h"
-#include "engine/Flicker.h"
-#include "engine/Text.h"
+#include "menus/CreditsState.h"
+#include "menus/MainMenuState.h"
+#include "game/menus/MenuFixture.h"
+#include "menus/TitleState.h"
+#include "engine/core/Flicker.h"
+#include "engine/graphics/Text.h"
 
 namespace {
 

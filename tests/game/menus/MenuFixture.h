@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PlayerSettings.h"
+#include "shell/PlayerSettings.h"
 #include "engine/G.h"
-#include "engine/KeyCode.h"
-#include "engine/Sound.h"
-#include "engine/State.h"
-#include "engine/TransitionableState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/audio/Sound.h"
+#include "engine/game/State.h"
+#include "engine/game/TransitionableState.h"
 #include "support/GeneratedAssets.h"
 #include "support/Harness.h"
 

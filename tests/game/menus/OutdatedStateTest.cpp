@@ -8,12 +8,12 @@
 #include <fstream>
 #include <thread>
 
-#include "MainMenuState.h"
-#include "MenuFixture.h"
-#include "OutdatedState.h"
-#include "OutdatedSubState.h"
-#include "engine/Settings.h"
-#include "engine/Url.h"
+#include "menus/MainMenuState.h"
+#include "game/menus/MenuFixture.h"
+#include "menus/OutdatedState.h"
+#include "menus/OutdatedSubState.h"
+#include "engine/system/Settings.h"
+#include "engine/system/Url.h"
 
 namespace {
 

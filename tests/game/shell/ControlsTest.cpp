@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "shell/Controls.h"
 #include "support/InputDriver.h"
-#include "engine/ActionInput.h"
-#include "engine/Gamepad.h"
-#include "engine/InputState.h"
-#include "engine/KeyCode.h"
+#include "engine/input/ActionInput.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputState.h"
+#include "engine/input/KeyCode.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Discord.h"
-#include "PresenceConnection.h"
-#include "PresenceRegistration.h"
-#include "engine/Settings.h"
-#include "engine/Trace.h"
+#include "shell/Discord.h"
+#include "shell/PresenceConnection.h"
+#include "shell/PresenceRegistration.h"
+#include "engine/system/Settings.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "MultiCallback.h"
-#include "engine/Trace.h"
+#include "shell/MultiCallback.h"
+#include "engine/core/Trace.h"
 
 TEST(MultiCallback, RunsOnceWhenTheLastIdFiresAndTracesRepeats) {
     std::vector<std::string> lines;

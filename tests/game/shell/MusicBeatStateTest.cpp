@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "MusicBeatState.h"
-#include "MusicBeatSubstate.h"
-#include "engine/FpsCounter.h"
+#include "gameplay/Conductor.h"
+#include "shell/Main.h"
+#include "shell/MusicBeatState.h"
+#include "shell/MusicBeatSubstate.h"
+#include "engine/game/FpsCounter.h"
 #include "engine/G.h"
-#include "engine/TransitionableState.h"
+#include "engine/game/TransitionableState.h"
 #include "support/Harness.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CoolUtil.h"
-#include "Paths.h"
-#include "engine/Assets.h"
+#include "shell/CoolUtil.h"
+#include "shell/Paths.h"
+#include "engine/system/Assets.h"
 #include "engine/G.h"
 #include "support/TempFolder.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

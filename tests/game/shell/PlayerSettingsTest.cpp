@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "support/InputDriver.h"
-#include "PlayerSettings.h"
-#include "engine/Gamepad.h"
-#include "engine/KeyCode.h"
-#include "engine/Trace.h"
+#include "shell/PlayerSettings.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/KeyCode.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "Main.h"
-#include "OrvelEngineData.h"
+#include "shell/Main.h"
+#include "shell/OrvelEngineData.h"
 #include "engine/G.h"
-#include "engine/Game.h"
-#include "engine/Save.h"
-#include "engine/State.h"
+#include "engine/game/Game.h"
+#include "engine/system/Save.h"
+#include "engine/game/State.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationMain.h"
-#include "LoadingState.h"
-#include "ManifestResources.h"
-#include "engine/Assets.h"
+#include "shell/ApplicationMain.h"
+#include "shell/LoadingState.h"
+#include "shell/ManifestResources.h"
+#include "engine/system/Assets.h"
 #include "engine/G.h"
-#include "engine/Sound.h"
+#include "engine/audio/Sound.h"
 #include "support/OggFixture.h"
 #include "support/TempFolder.h"
 #include "support/Harness.h"

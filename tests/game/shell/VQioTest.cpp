@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "VQio.h"
+#include "shell/VQio.h"
 #include "engine/G.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace {
 
