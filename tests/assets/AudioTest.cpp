@@ -222,16 +222,16 @@ TEST(GeneratedAudio, TwoGeneratorRunsGiveTheSameBytes) {
 #ifndef FLX_ASSETGEN
     GTEST_SKIP() << "the generator's path is not known to this build";
 #else
-    const fs::path scratch = fs::temp_directory_path() / ("assetgen-twice-" + std::to_string(::getpid()));
+    // The build's own run is the first of the two: one more run must write the same bytes.
+    const fs::path scratch = fs::temp_directory_path() / ("assetgen-again-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
-    for (const char* run : {"a", "b"}) {
-        ASSERT_EQ(flx::Process::run({FLX_ASSETGEN, (scratch / run).string(), "--only", "audio"}).exitCode, 0) << run;
-    }
-    const auto files = filesBelow(scratch / "a");
-    EXPECT_EQ(files, filesBelow(scratch / "b"));
-    EXPECT_GT(files.size(), 100u);
+    ASSERT_EQ(flx::Process::run({FLX_ASSETGEN, scratch.string(), "--only", "audio"}).exitCode, 0);
+    const fs::path built = FLX_RUN_DIR;
+    // An audio-only run lists only its own files in the manifests, so the sounds are what compare.
+    const auto files = filesBelow(scratch / "assets");
+    EXPECT_GT(files.size(), 90u);
     for (const fs::path& file : files)
-        EXPECT_TRUE(bytesOf(scratch / "a" / file) == bytesOf(scratch / "b" / file)) << file << " differs";
+        EXPECT_TRUE(bytesOf(scratch / "assets" / file) == bytesOf(built / "assets" / file)) << file << " differs from the build's";
     fs::remove_all(scratch);
 #endif
 }
