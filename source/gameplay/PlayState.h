@@ -1,0 +1,243 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Group.h"
+#include "engine/core/Point.h"
+#include "gameplay/Song.h"
+#include "shell/MusicBeatState.h"
+
+namespace flx {
+class Bar;
+class Camera;
+class Object;
+class Sound;
+class Sprite;
+class SubState;
+class Text;
+class Timer;
+} // namespace flx
+
+class Boyfriend;
+class Character;
+class HealthIcon;
+class Note;
+class Replay;
+class WiggleEffect;
+
+// The screen on which one song is played: the stage and its three characters on the world camera,
+// the strum arrows, notes, health bar, icons and texts on a transparent HUD camera, the count-in,
+// the song's audio, input judging, scoring and the song's end.
+//
+// The menus set the statics (chart, story run, difficulty, replay) and switch to a new PlayState;
+// a story run switches to a new one for each song of its week.
+class PlayState : public MusicBeatState {
+public:
+    // --- Set before the state is created, or handed from one play state to the next ---
+    static inline ChartSong SONG;
+    // "daytime", "galaxy", "simulation" or "forest", chosen by create from the song.
+    static inline std::string curStage;
+    static inline bool isStoryMode = false;
+    static inline int storyWeek = 0;
+    // Songs of the week still to play, the current one first.
+    static inline std::vector<std::string> storyPlaylist;
+    static inline int storyDifficulty = 1;  // 0 easy, 1 normal, 2 hard
+    static inline int campaignScore = 0;
+    static inline double daPixelZoom = 6;
+    static inline bool loadRep = false;
+    static inline std::shared_ptr<Replay> rep;
+    static inline int repPresses = 0;
+    static inline int repReleases = 0;
+    // Nothing in the game starts an offset test; the flag is only ever cleared.
+    static inline bool offsetTesting = false;
+    // The camera target carried from one story song to the next.
+    static inline std::shared_ptr<flx::Object> prevCamFollow;
+    static inline int sicks = 0;
+    static inline int goods = 0;
+    static inline int bads = 0;
+    static inline int shits = 0;
+    static inline int misses = 0;
+    static inline std::shared_ptr<flx::Sprite> songPosBG;
+    static inline std::shared_ptr<flx::Bar> songPosBar;
+    // A player's note scrolling past the strum line counts as a miss.
+    static inline bool theFunne = true;
+    static inline int weekSong = 0;
+    static inline std::array<bool, 4> noteBools{false, false, false, false};
+    static inline double songRate = 1.5;
+    static inline double timeCurrently = 0;
+    static inline double timeCurrentlyR = 0;
+
+    PlayState();
+    ~PlayState() override;
+
+    // --- Presence texts ---
+    std::string storyDifficultyText;
+    std::string iconRPC;
+    std::string detailsText;
+    std::string detailsPausedText;
+
+    // --- Audio ---
+    std::shared_ptr<flx::Sound> vocals;
+    std::shared_ptr<flx::Sound> secondaryVocals;
+    double songLength = 0;  // ms of the instrumental
+
+    // --- Cast ---
+    std::shared_ptr<Character> dad;
+    std::shared_ptr<Character> gf;
+    std::shared_ptr<Boyfriend> boyfriend;
+    // The opponent's key as shown: the chart's, or "altzev" for a "zev" opponent with that option on.
+    // The chart record itself is never rewritten.
+    std::string opponentKey;
+
+    // --- Notes and strums ---
+    std::shared_ptr<flx::TypedGroup<Note>> notes;
+    // Notes not yet on screen, by ascending time; the first one enters when it is due.
+    std::deque<std::shared_ptr<Note>> unspawnNotes;
+    std::shared_ptr<flx::Sprite> strumLine;  // never drawn; its y is the strum row
+    std::shared_ptr<flx::TypedGroup<flx::Sprite>> strumLineNotes;
+    std::shared_ptr<flx::TypedGroup<flx::Sprite>> playerStrums;
+
+    // --- Cameras ---
+    std::shared_ptr<flx::Object> camFollow;
+    bool camZooming = false;
+    double defaultCamZoom = 1.05;
+    std::shared_ptr<flx::Camera> camGame;
+    std::shared_ptr<flx::Camera> camHUD;
+
+    // --- Song progress ---
+    std::string curSong;
+    int gfSpeed = 1;
+    bool generatedMusic = false;
+    bool startingSong = false;
+    double health = 1;  // 0 to 2
+
+    // --- Judging results ---
+    int combo = 0;
+    int songScore = 0;
+    int etternaModeScore = 0;
+    double accuracy = 0;
+    double totalNotesHit = 0;
+    int totalPlayed = 0;
+    bool fc = true;
+    int nps = 0;
+    int currentFrames = 0;
+    // Times (ms, hitClockMs) of the recent hits, for the notes-per-second count.
+    std::vector<double> notesHitArray;
+    int mashing = 0;
+    std::vector<double> hits;
+    double offsetTest = 0;
+    int timeShown = 0;
+    std::shared_ptr<flx::Text> currentTimingShown;
+    bool upHold = false;
+    bool downHold = false;
+    bool rightHold = false;
+    bool leftHold = false;
+
+    // --- HUD ---
+    std::shared_ptr<flx::Sprite> healthBarBG;
+    std::shared_ptr<flx::Bar> healthBar;
+    double songPositionBar = 0;
+    std::shared_ptr<HealthIcon> iconP1;
+    std::shared_ptr<HealthIcon> iconP2;
+    std::shared_ptr<flx::Text> scoreTxt;
+    std::shared_ptr<flx::Text> replayTxt;
+    std::shared_ptr<flx::Text> songName;
+    std::shared_ptr<flx::Text> watermark;
+
+    // --- Flow ---
+    bool paused = false;
+    bool startedCountdown = false;
+    bool canPause = true;
+    bool inCutscene = false;
+    std::shared_ptr<flx::Timer> startTimer;
+    std::vector<std::string> dialogue{"blah blah blah", "coolswag"};
+    std::shared_ptr<WiggleEffect> wiggleShit;
+    bool talking = true;
+    // Cleared each frame; nothing reads it.
+    bool perfectMode = false;
+    // Counts the ticks of one count-in.
+    int countdownTick = 0;
+
+    // --- Set-up ---
+    void create() override;
+    // The four strum arrows of one side: 0 the opponent's, 1 the player's.
+    void generateStaticArrows(int side);
+    // Whether the two values, each rounded to one decimal, differ by less than the tolerance.
+    static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
+
+    // --- Count-in and song ---
+    void startCountdown();
+    // Builds the audio objects and every note of the chart (the argument is not read).
+    void generateSong(const std::string& dataPath);
+    static int sortByShit(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b);
+    void startSong();
+    void resyncVocals();
+    void tweenCamIn();
+
+    // --- Frame loop ---
+    void update(double elapsed) override;
+    void stepHit() override;
+    void beatHit() override;
+    void openSubState(std::shared_ptr<flx::SubState> subState) override;
+    void closeSubState() override;
+
+    // --- Song end ---
+    void endSong();
+
+    // --- Judging (the judging source fills these) ---
+    void keyShit();
+    void goodNoteHit(const std::shared_ptr<Note>& note, bool resetMashViolation = true);
+    void noteMiss(int direction = 1, const std::shared_ptr<Note>& daNote = nullptr);
+    // The rank text shown in the score line and the presence.
+    std::string generateRanking();
+
+    // Milliseconds on the clock the notes-per-second count measures hits with.
+    static double hitClockMs();
+
+    // The section of this index of the chart's "notes", or null for one outside the chart.
+    const nlohmann::json* sectionAt(int index) const;
+    // The note speed: the saved scroll speed, or the chart's when the saved one is 1, both rounded to
+    // two decimals.
+    double noteSpeed() const;
+
+private:
+    // Set-up pieces, in the order create runs them.
+    void setUpPresenceTexts();
+    void setUpCameras();
+    void loadChart();
+    void buildStage();
+    void buildCast();
+    void placeOpponent(flx::Point& camPos);
+    void addCast();
+    void setUpCamera(flx::Point camPos);
+    void buildHud();
+    void buildSongPosition(double range);
+    void putOnHud();
+
+    // Frame-loop pieces.
+    void countNotesPerSecond();
+    void updateScoreText();
+    void pauseGame();
+    void openChartEditor();
+    void updateIcons();
+    void advanceClock(double elapsed);
+    void followSection();
+    void easeZoom();
+    void checkDeath();
+    void spawnNotes();
+    void updateNotes();
+    void updateNote(const std::shared_ptr<Note>& note);
+    void opponentHit(const std::shared_ptr<Note>& note);
+    void removeNote(const std::shared_ptr<Note>& note);
+    void countdownTickRun();
+    void sendPresence(const std::string& row);
+
+    // Song-end pieces.
+    void nextStorySong();
+    void finishWeek();
+    void playMenuMusic();
+};
