@@ -8,28 +8,21 @@
 #include "engine/G.h"
 #include "engine/graphics/FrameCollection.h"
 #include "engine/game/State.h"
-#include "engine/system/Assets.h"
 #include "gameplay/Boyfriend.h"
 #include "gameplay/Character.h"
 #include "gameplay/Conductor.h"
-#include "support/GeneratedAssets.h"
-#include "support/Harness.h"
+#include "game/gameplay/StageFixture.h"
 
 namespace {
 
 // Characters are built inside a running game (their atlases come from the asset libraries) and
 // stepped by hand, a frame at a time.
-class CharacterTest : public ::testing::Test {
+class CharacterTest : public StageFixture {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ASSETS();
-        flx::Assets::init("./");
-        harness = std::make_unique<flx::test::Harness>([] { return flx::makeState<flx::State>(); });
+        StageFixture::SetUp();
+        if (IsSkipped()) return;
         Conductor::changeBPM(100);
-    }
-    void TearDown() override {
-        harness.reset();
-        flx::Assets::reset();
     }
 
     // Steps a sprite until its current animation finishes (bounded).
@@ -42,8 +35,6 @@ protected:
         if (!a || a->frames.empty()) return "";
         return c.frames()->frames[a->frames.front()].name;
     }
-
-    std::unique_ptr<flx::test::Harness> harness;
 };
 
 TEST_F(CharacterTest, EveryRowStartsInItsIdleWithItsOffsetAndTheSideMirroring) {

@@ -5,32 +5,18 @@
 
 #include "engine/game/State.h"
 #include "engine/graphics/Object.h"
-#include "engine/system/Assets.h"
 #include "gameplay/HealthIcon.h"
-#include "support/GeneratedAssets.h"
-#include "support/Harness.h"
+#include "game/gameplay/StageFixture.h"
 
 namespace {
 
-class HealthIconTest : public ::testing::Test {
+class HealthIconTest : public StageFixture {
 protected:
-    void SetUp() override {
-        SKIP_WITHOUT_ASSETS();
-        flx::Assets::init("./");
-        harness = std::make_unique<flx::test::Harness>([] { return flx::makeState<flx::State>(); });
-    }
-    void TearDown() override {
-        harness.reset();
-        flx::Assets::reset();
-    }
-
     // The sheet cell shown in the normal (0) or losing (1) state.
     static int cellShown(HealthIcon& icon, int state) {
         icon.animation.curAnim()->setCurFrame(state);
         return icon.animation.frameIndex();
     }
-
-    std::unique_ptr<flx::test::Harness> harness;
 };
 
 TEST_F(HealthIconTest, EachKeyShowsItsCellsMirroredOnThePlayersSide) {
