@@ -14,6 +14,7 @@
 namespace flx {
 class Bar;
 class Camera;
+class Graphic;
 class Object;
 class Sound;
 class Sprite;
@@ -189,11 +190,25 @@ public:
     void endSong();
 
     // --- Judging (the judging source fills these) ---
+    // Just-pressed, just-released or held flags of the four lanes: left, down, up, right.
+    using LaneFlags = std::array<bool, 4>;
     void keyShit();
+    // The number of notes that can be hit now; a single one counts as 2 (the note is not read).
+    int getKeyPresses(const std::shared_ptr<Note>& note = nullptr) const;
+    // Accepts or refuses a press of the lanes in controlArray for one hittable note.
+    void noteCheck(const LaneFlags& controlArray, const std::shared_ptr<Note>& note);
     void goodNoteHit(const std::shared_ptr<Note>& note, bool resetMashViolation = true);
+    // Scores a hit that is not a sustain piece and shows its rating, timing and combo.
+    void popUpScore(const std::shared_ptr<Note>& note);
     void noteMiss(int direction = 1, const std::shared_ptr<Note>& daNote = nullptr);
+    void updateAccuracy();
     // The rank text shown in the score line and the presence.
     std::string generateRanking();
+    // Opens every picture and sound judging shows or plays, so that no frame of the song waits on
+    // the disk. Called by create before the count-in.
+    void loadJudgingAssets();
+    // The digits the combo shows: one per decimal digit, two-digit combos with a leading 0.
+    static std::vector<int> comboDigits(int combo);
 
     // Milliseconds on the clock the notes-per-second count measures hits with.
     static double hitClockMs();
@@ -235,6 +250,31 @@ private:
     void removeNote(const std::shared_ptr<Note>& note);
     void countdownTickRun();
     void sendPresence(const std::string& row);
+
+    // Judging pieces.
+    void recordKeys(const LaneFlags& pressed, const LaneFlags& released);
+    void playBackKeys(LaneFlags& pressed, LaneFlags& released);
+    void judgePresses(const LaneFlags& pressed);
+    void judgeCandidate(const LaneFlags& pressed, const std::shared_ptr<Note>& note);
+    bool nextPressNear(double strumTime, double tolerance) const;
+    std::vector<std::shared_ptr<Note>> hittableNotes() const;
+    void holdSustains(const LaneFlags& held);
+    void returnToIdle(const LaneFlags& held);
+    void animateStrums(const LaneFlags& pressed, const LaneFlags& released);
+    void removeJudgedNote(const std::shared_ptr<Note>& note);
+    void scoreRating(const std::string& rating);
+    std::shared_ptr<flx::Sprite> makeRatingSprite(const std::string& rating, double anchorX);
+    std::shared_ptr<flx::Text> makeTimingText(const std::string& rating, double msOff);
+    void recordOffset(double timing);
+    std::string showComboDigits(const flx::Sprite& ratingSprite);
+    void fadeRating(const std::shared_ptr<flx::Sprite>& ratingSprite, const std::shared_ptr<flx::Sprite>& comboSprite,
+                    const std::shared_ptr<flx::Text>& anchor);
+    void discardPopUp(const std::shared_ptr<flx::Sprite>& sprite);
+    void playMissSound();
+
+    // Held from loadJudgingAssets on, so the pictures stay cached and the sounds open.
+    std::vector<std::shared_ptr<flx::Graphic>> judgingGraphics;
+    std::vector<std::shared_ptr<flx::Sound>> missSounds;
 
     // Song-end pieces.
     void nextStorySong();
