@@ -25,6 +25,10 @@ public:
     // is not valid UTF-8 is written with replacement characters instead of failing.
     static std::string dump(const nlohmann::json& value);
 
+    // Whether JSON text opens more than `depth` objects or arrays inside each other. Code that walks
+    // a record (copies, the writer) recurses, so outside text is checked before it is parsed.
+    static bool nestsDeeperThan(std::string_view text, int depth);
+
     // One number as dump writes it.
     static std::string numberText(double value);
 };

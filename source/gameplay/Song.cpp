@@ -6,6 +6,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/system/Assets.h"
+#include "engine/system/Json.h"
 #include "shell/CoolUtil.h"
 #include "shell/Paths.h"
 
@@ -21,28 +22,6 @@ const nlohmann::json* find(const nlohmann::json& record, std::string_view key) {
     const auto it = record.find(key);
     if (it == record.end()) return nullptr;
     return &*it;
-}
-
-// The reader would take any depth, but everything that walks a record afterwards (copies, the
-// writer) recurses; a chart nested beyond any real one is refused before it is parsed.
-bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > Song::maxNesting) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 // The text up to its last "}", without the white space around it.
@@ -76,7 +55,7 @@ ChartSong Song::loadFromJson(const std::string& file, const std::string& folder)
 
 ChartSong Song::parseJSONshit(const std::string& text) {
     if (CoolUtil::trim(text).empty()) throw ChartLoadError("empty chart text");
-    if (nestsTooDeep(text)) throw ChartLoadError("chart nested too deep");
+    if (flx::Json::nestsDeeperThan(text, maxNesting)) throw ChartLoadError("chart nested too deep");
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);

@@ -80,5 +80,22 @@ TEST(JsonRead, MissingAndNullReadAsFalseZeroEmpty) {
     EXPECT_EQ(Json::getNumber(json(), "x"), 0);
 }
 
+TEST(JsonNesting, CountsOnlyBracketsOutsideText) {
+    struct Case {
+        std::string text;
+        int depth;
+        bool deeper;
+    } cases[] = {
+        {R"({"a":[[1]]})", 3, false},
+        {R"({"a":[[1]]})", 2, true},
+        {R"({"a":"[[[[[[{{{{"})", 1, false},
+        {R"({"a":"\"[[[["})", 1, false},     // an escaped quote does not end the text
+        {R"({"a":"\\","b":[[]]})", 2, true}, // an escaped backslash does
+        {"]]]]{[[", 2, true},                  // stray closers buy no room for deeper nesting
+        {std::string(1000, '['), 999, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Json::nestsDeeperThan(c.text, c.depth), c.deeper) << c.text;
+}
+
 } // namespace
 } // namespace flx
