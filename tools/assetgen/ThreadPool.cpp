@@ -1,9 +1,18 @@
 #include "ThreadPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <utility>
 
 namespace assetgen {
+
+std::size_t ThreadPool::usableCpus() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof(mask), &mask) == 0) return std::max(1, CPU_COUNT(&mask));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 ThreadPool::ThreadPool(std::size_t threads) {
     const std::size_t count = std::max<std::size_t>(1, threads);

@@ -15,7 +15,10 @@ namespace assetgen {
 // they must not call wait() themselves (a worker waiting on its own pool never finishes).
 class ThreadPool {
 public:
-    explicit ThreadPool(std::size_t threads = std::thread::hardware_concurrency());
+    explicit ThreadPool(std::size_t threads = usableCpus());
+
+    // The CPUs this process may run on (its affinity mask, as taskset sets it), at least 1.
+    static std::size_t usableCpus();
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;

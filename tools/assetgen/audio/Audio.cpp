@@ -47,14 +47,40 @@ void writeText(const fs::path& file, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-// Finishes synthesiser output (stereo) into a file: mono if asked, levelled, faded, encoded.
-void finish(const fs::path& file, std::vector<float> stereo, bool keepStereo, float peak, double fadeSeconds,
-            float quality) {
-    std::vector<float> pcm = keepStereo ? std::move(stereo) : pcm::toMono(stereo);
-    const int channels = keepStereo ? 2 : 1;
-    pcm::normalise(pcm, peak);
-    if (fadeSeconds > 0) pcm::fadeOut(pcm, channels, fadeSeconds, rate);
-    writeOggVorbis(file, pcm, channels, rate, quality);
+// Plays a piece on a synthesiser of its own: one that has played before keeps traces of it, so a
+// reused one would make a piece's samples depend on what ran before it on the same worker.
+void play(const Score& score, std::size_t frames, std::size_t skipFrames, const SynthRenderer::BlockSink& sink) {
+    SynthRenderer(soundFont).render(score, frames, skipFrames, sink);
+}
+
+// How a piece reaches its file.
+struct Finish {
+    bool keepStereo;
+    float peak;
+    double fadeSeconds;
+    float quality;
+};
+
+// Plays a piece twice: once to measure its loudest sample, then levelled, faded and encoded block by
+// block, so that no whole track is ever held in memory.
+void renderToFile(const fs::path& file, const Score& score, std::size_t frames, std::size_t skipFrames,
+                  const Finish& finish) {
+    float loudest = 0;
+    play(score, frames, skipFrames, [&](const float* stereo, std::size_t count) {
+        loudest = std::max(loudest, pcm::loudest(pcm::channelsOf(stereo, count, finish.keepStereo)));
+    });
+    const float gain = pcm::gainFor(loudest, finish.peak);
+    const int channels = finish.keepStereo ? 2 : 1;
+    const auto fadeFrames = static_cast<std::size_t>(finish.fadeSeconds * rate);
+    OggVorbisWriter writer(file, channels, rate, finish.quality);
+    std::size_t at = 0;
+    play(score, frames, skipFrames, [&](const float* stereo, std::size_t count) {
+        std::vector<float> block = pcm::channelsOf(stereo, count, finish.keepStereo);
+        pcm::level(block, channels, gain, at, frames, fadeFrames);
+        writer.write(block.data(), count);
+        at += count;
+    });
+    writer.close();
 }
 
 enum class Track { Inst, Voices, SecVoices };
@@ -66,9 +92,8 @@ void renderTrack(const SongStyle& style, Track track, const fs::path& outDir) {
     const char* name = inst ? "Inst.ogg" : track == Track::Voices ? "Voices.ogg" : "SecVoices.ogg";
     const float peak = inst ? instPeak : track == Track::Voices ? voicesPeak : secVoicesPeak;
     // All three tracks have the composition's length to the sample.
-    SynthRenderer synth(soundFont);
-    finish(outDir / "assets" / "songs" / style.folder / name, synth.render(score, song.frames(rate)), inst, peak, 0.3,
-           inst ? instQuality : voiceQuality);
+    renderToFile(outDir / "assets" / "songs" / style.folder / name, score, song.frames(rate), 0,
+                 {inst, peak, 0.3, inst ? instQuality : voiceQuality});
 }
 
 void writeCharts(const SongStyle& style, const fs::path& outDir) {
@@ -82,19 +107,17 @@ void writeCharts(const SongStyle& style, const fs::path& outDir) {
 
 void renderLoop(const LoopStyle& style, const fs::path& outDir) {
     const LoopScore loop = composeLoop(style, rate);
-    SynthRenderer synth(soundFont);
     // No fade: the end runs on into the start.
-    finish(outDir / "assets" / (style.path + ".ogg"), synth.render(loop.score, loop.loopFrames, loop.loopFrames), true,
-           musicPeak, 0, musicQuality);
+    renderToFile(outDir / "assets" / (style.path + ".ogg"), loop.score, loop.loopFrames, loop.loopFrames,
+                 {true, musicPeak, 0, musicQuality});
 }
 
 void renderEffects(const std::vector<const SoundEffect*>& effects, const fs::path& outDir) {
-    SynthRenderer synth(soundFont);
     for (const SoundEffect* fx : effects) {
         const auto frames = static_cast<std::size_t>(fx->seconds * rate);
         const bool music = fx->path.rfind("music/", 0) == 0;
-        finish(outDir / "assets" / (fx->path + ".ogg"), synth.render(fx->build(), frames), fx->stereo,
-               music ? musicPeak : soundPeak, std::min(0.06, fx->seconds / 4), soundQuality);
+        renderToFile(outDir / "assets" / (fx->path + ".ogg"), fx->build(), frames, 0,
+                     {fx->stereo, music ? musicPeak : soundPeak, std::min(0.06, fx->seconds / 4), soundQuality});
     }
 }
 
@@ -113,7 +136,7 @@ void generateAudio(const fs::path& outDir, ThreadPool& pool) {
         submit([&style, outDir] { writeCharts(style, outDir); });
     }
     for (const LoopStyle& style : loopCatalog()) submit([&style, outDir] { renderLoop(style, outDir); });
-    // Sound effects are tiny: a few jobs, each with one synthesiser for its share.
+    // Sound effects are tiny: a few jobs share them.
     const auto& all = soundEffects();
     constexpr std::size_t shares = 3;
     for (std::size_t share = 0; share < shares; ++share) {

@@ -98,26 +98,25 @@ void SynthRenderer::setUp(const Score& score) {
     }
 }
 
-std::vector<float> SynthRenderer::render(const Score& score, std::size_t frames, std::size_t skipFrames) {
+void SynthRenderer::render(const Score& score, std::size_t frames, std::size_t skipFrames, const BlockSink& sink) {
     setUp(score);
     const std::vector<Event> events = eventsOf(score);
     const std::size_t total = skipFrames + frames;
-    std::vector<float> out(frames * 2);
-    std::vector<float> skipped(2 * 4096);  // the skipped part is played but not kept
+    constexpr std::size_t blockFrames = 4096;
+    std::vector<float> block(2 * blockFrames);
     std::size_t cursor = 0;
     std::size_t next = 0;
     while (cursor < total) {
         while (next < events.size() && events[next].frame <= cursor) apply(synth_, events[next++]);
         std::size_t until = next < events.size() ? std::min(events[next].frame, total) : total;
-        // Chunks never cross an event, the end of the skipped part or 4096 frames.
+        // Blocks never cross an event, the end of the skipped part or 4096 frames.
         if (cursor < skipFrames) until = std::min(until, skipFrames);
-        until = std::min(until, cursor + 4096);
+        until = std::min(until, cursor + blockFrames);
         const int count = static_cast<int>(until - cursor);
-        float* target = cursor < skipFrames ? skipped.data() : out.data() + 2 * (cursor - skipFrames);
-        fluid_synth_write_float(synth_, count, target, 0, 2, target, 1, 2);
+        fluid_synth_write_float(synth_, count, block.data(), 0, 2, block.data(), 1, 2);
+        if (cursor >= skipFrames) sink(block.data(), static_cast<std::size_t>(count));  // skipped: played, not kept
         cursor = until;
     }
-    return out;
 }
 
 }  // namespace assetgen

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <vector>
+#include <functional>
 
 #include "Score.h"
 
@@ -22,9 +22,14 @@ public:
     SynthRenderer(const SynthRenderer&) = delete;
     SynthRenderer& operator=(const SynthRenderer&) = delete;
 
-    // Interleaved stereo samples of `frames` frames, starting `skipFrames` frames into the piece
-    // (a loop is cut from its second pass so that the tail of the first pass rings into its start).
-    std::vector<float> render(const Score& score, std::size_t frames, std::size_t skipFrames = 0);
+    // Receives the output block by block: interleaved stereo samples, `frames` frames of them.
+    using BlockSink = std::function<void(const float* stereo, std::size_t frames)>;
+
+    // Plays `frames` frames of the piece into `sink`, starting `skipFrames` frames in (a loop is cut
+    // from its second pass so that the tail of the first pass rings into its start). Each call resets
+    // the channels first, but a synthesiser that has played before keeps traces of it (effect tails):
+    // the same score gives the same samples on a new synthesiser.
+    void render(const Score& score, std::size_t frames, std::size_t skipFrames, const BlockSink& sink);
 
 private:
     void setUp(const Score& score);
