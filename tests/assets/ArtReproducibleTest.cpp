@@ -37,18 +37,19 @@ TEST(ArtReproducible, TwoRunsWriteIdenticalFiles) {
 #ifndef FLX_ASSETGEN
     GTEST_SKIP() << "built without the asset generator (FLX_ASSETS=OFF)";
 #else
-    const fs::path base = fs::temp_directory_path() / ("art-twice-" + std::to_string(getpid()));
+    // The build's own run is the first of the two; an art-only run lists only its own files in the
+    // manifests, so the pictures are what compare.
+    const fs::path base = fs::temp_directory_path() / ("art-again-" + std::to_string(getpid()));
     fs::remove_all(base);
-    ASSERT_EQ(runGenerator(FLX_ASSETGEN, base / "first"), 0);
-    ASSERT_EQ(runGenerator(FLX_ASSETGEN, base / "second"), 0);
-    const auto first = readTree(base / "first");
-    const auto second = readTree(base / "second");
-    EXPECT_GT(first.size(), 50u);
-    ASSERT_EQ(first.size(), second.size());
-    for (const auto& [name, bytes] : first) {
-        const auto other = second.find(name);
-        ASSERT_NE(other, second.end()) << name << " written only once";
-        EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
+    ASSERT_EQ(runGenerator(FLX_ASSETGEN, base), 0);
+    const auto again = readTree(base);
+    EXPECT_GT(again.size(), 50u);
+    for (const auto& [name, bytes] : again) {
+        if (name.starts_with("manifest/")) continue;
+        std::ifstream in(fs::path(FLX_RUN_DIR) / name, std::ios::binary);
+        ASSERT_TRUE(in) << name << " is not in the build's run folder";
+        const std::string built{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(bytes == built) << name << " differs from the build's";
     }
     fs::remove_all(base);
 #endif
