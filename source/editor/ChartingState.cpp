@@ -4,6 +4,7 @@
 
 #include "engine/G.h"
 #include "engine/graphics/GridOverlay.h"
+#include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 #include "gameplay/Conductor.h"
 
@@ -44,7 +45,7 @@ void ChartingState::create() {
     curRenderedNotes = std::make_shared<flx::TypedGroup<GridNote>>();
     curRenderedSustains = std::make_shared<flx::TypedGroup<flx::Sprite>>();
 
-    _song = newChart();
+    _song = PlayState::SONG ? PlayState::SONG : newChart();
     // A chart without a section list gets an empty one, so the section that follows has a home.
     if (!_song->is_object()) *_song = *newChart();
     if (!(*_song)["notes"].is_array()) (*_song)["notes"] = nlohmann::json::array();

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/KeyCode.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 
 namespace {
@@ -179,8 +180,10 @@ void ChartingState::handleUnfocusedKeys(double elapsed) {
 
 void ChartingState::playTest() {
     lastSection = curSection;
+    PlayState::SONG = _song;
     if (flx::G::sound.music) flx::G::sound.music->stop();
     if (vocals) vocals->stop();
+    flx::G::switchState(flx::makeState<PlayState>());
 }
 
 // --- note operations

@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/graphics/GridOverlay.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/HealthIcon.h"
 #include "gameplay/Song.h"
 
 namespace {
@@ -123,7 +124,18 @@ void ChartingState::addDrawnNote(const nlohmann::json& entry) {
     }
 }
 
-void ChartingState::addIcons() {}
+void ChartingState::addIcons() {
+    const auto face = [this](const std::string& character, double x) {
+        auto icon = std::make_shared<HealthIcon>(character);
+        icon->scrollFactor = {1, 1};
+        icon->setGraphicSize(0, 45);
+        add(icon);
+        icon->setPosition(x, -100);
+        return icon;
+    };
+    leftIcon = face("bf", 0);
+    rightIcon = face("dad", gridBG->width / 2);
+}
 
 // --- time and position
 

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/system/FileDialog.h"
 #include "engine/system/Json.h"
+#include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 #include "shell/Paths.h"
 
@@ -82,8 +83,7 @@ void ChartingState::autosaveSong() {
 
 void ChartingState::reopenWith(const std::function<ChartSong()>& load) {
     try {
-        const ChartSong loaded = load();
-        (void)loaded;
+        PlayState::SONG = load();
     } catch (const ChartLoadError& error) {
         flx::trace(traceFile, __LINE__, std::string("chart load failed: ") + error.what());
         return;

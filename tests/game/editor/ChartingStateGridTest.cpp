@@ -1,26 +1,149 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/editor/EditorFixture.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/PlayState.h"
 
 namespace {
 
 using GridTest = EditorFixture;
 
 TEST_F(GridTest, OpensOnANewChartWithOneEmptySixteenStepSection) {
-    flx::test::Harness h(editor());
-    auto* e = h.stateAs<ChartingState>();
+    h = std::make_unique<flx::test::Harness>(editor());
+    auto* e = h->stateAs<ChartingState>();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->song()["song"], "Test");
     EXPECT_EQ(e->song()["bpm"], 150);
     EXPECT_EQ(e->song()["validScore"], false);
     ASSERT_EQ(e->song()["notes"].size(), 1u);
-    EXPECT_EQ(e->song()["notes"][0]["lengthInSteps"], 16);
+    EXPECT_EQ(e->song()["notes"][0], section(16));
     EXPECT_EQ(e->gridBG->width, 320);
     EXPECT_EQ(e->gridBG->height, 640);
     EXPECT_EQ(e->gridBlackLine->x, 160);
     EXPECT_EQ(e->gridBlackLine->height, 640);
     EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 100);
+}
+
+TEST_F(GridTest, EditsPlaysChartObjectItselfWithOneMoreSectionAtTheEnd) {
+    auto* e = openOn({section(16), section(32)});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->chart(), PlayState::SONG);
+    ASSERT_EQ(e->song()["notes"].size(), 3u);
+    EXPECT_EQ(e->song()["notes"][2], section(16));
+}
+
+TEST_F(GridTest, NotesAndHoldsAreDrawnWhereTheirTimeFallsWhateverTheSectionLength) {
+    // 16 steps always span the grid's height; a hold always takes one cell per step.
+    struct Case {
+        int length;
+        double gridHeight, noteY;
+    };
+    for (const Case c : {Case{16, 640, 160}, Case{32, 1280, 320}}) {
+        auto* e = openOn({section(c.length, {{400, 5, 200}})});
+        ASSERT_EQ(e->curRenderedNotes->length(), 1u);
+        const auto& note = e->curRenderedNotes->members[0];
+        EXPECT_EQ(e->gridBG->height, c.gridHeight) << c.length;
+        EXPECT_EQ(note->y, c.noteY) << c.length;
+        EXPECT_EQ(note->x, 200) << "lane 5 is the sixth column";
+        EXPECT_DOUBLE_EQ(e->getYfromStrum(400), c.noteY);
+        EXPECT_DOUBLE_EQ(e->getStrumTime(c.noteY), 400);
+        ASSERT_EQ(e->curRenderedSustains->length(), 1u);
+        const auto& bar = e->curRenderedSustains->members[0];
+        EXPECT_EQ(bar->height, 80) << c.length;
+        EXPECT_EQ(bar->x, 220);
+        EXPECT_EQ(bar->y, c.noteY + 40);
+    }
+}
+
+TEST_F(GridTest, SectionStartFollowsTheTempoOfEarlierSectionsAndIgnoresTempoZero) {
+    struct Case {
+        int secondTempo;
+        double start;
+    };
+    for (const Case c : {Case{100, 1600 + 2400}, Case{0, 3200}}) {
+        auto* e = openOn({section(16), section(16, nlohmann::json::array(), true, c.secondTempo), section(16)});
+        e->changeSection(2);
+        EXPECT_DOUBLE_EQ(e->sectionStartTime(), c.start) << c.secondTempo;
+        EXPECT_EQ(Conductor::bpm, c.secondTempo > 0 ? c.secondTempo : 150) << "grid tempo";
+    }
+}
+
+TEST_F(GridTest, SectionOfLengthZeroIsDrawnAsOneRowWithFinitePositions) {
+    auto* e = openOn({section(0, {{50, 1, 300}})});
+    h->advance(2);
+    EXPECT_EQ(e->gridBG->height, 40);
+    ASSERT_EQ(e->curRenderedNotes->length(), 1u);
+    EXPECT_TRUE(std::isfinite(e->curRenderedNotes->members[0]->y));
+    EXPECT_TRUE(std::isfinite(e->strumLine->y));
+    EXPECT_EQ(e->song()["notes"][0]["lengthInSteps"], 0) << "the chart keeps its own value";
+}
+
+TEST_F(GridTest, ChangingToASectionThatDoesNotExistChangesNothing) {
+    auto* e = openOn({section(16)});
+    e->changeSection(1);
+    ASSERT_EQ(e->curSection, 1);
+    for (const int target : {-1, 2}) {
+        h->clearTraces();
+        e->changeSection(target);
+        EXPECT_EQ(e->curSection, 1) << target;
+        EXPECT_TRUE(h->traced("source/ChartingState:861: bro wtf I AM NULL")) << target;
+    }
+}
+
+TEST_F(GridTest, OpensAtTheLastSectionWhenTheKeptOneIsBeyondTheChart) {
+    ChartingState::lastSection = 9;
+    auto* e = openOn({section(16)});
+    EXPECT_EQ(e->curSection, 1);
+}
+
+TEST_F(GridTest, CopySectionShiftsTheCopiesBySectionsAndSkipsWhatCannotBeCopied) {
+    const nlohmann::json source = {{100, 1, 0}, {250.5, 6, 100}};
+    struct Case {
+        int current, offset;
+        int target;                 // -1: nothing copied anywhere
+        nlohmann::json expected;    // the target's notes after copying
+    };
+    const Case cases[] = {
+        {1, 1, 1, {{1700, 1, 0}, {1850.5, 6, 100}}},
+        {0, 1, 1, {{1700, 1, 0}, {1850.5, 6, 100}}},  // the target is at least the offset
+        {0, 0, -1, {}},                               // no shift: nothing stacks up
+        {0, 5, -1, {}},                               // no such target
+    };
+    for (const Case& c : cases) {
+        auto* e = openOn({section(16, source), section(16)});
+        e->changeSection(c.current);
+        const nlohmann::json before = e->song()["notes"];
+        e->copySection(c.offset);
+        if (c.target < 0) {
+            EXPECT_EQ(e->song()["notes"], before) << c.offset;
+        } else {
+            EXPECT_EQ(e->song()["notes"][c.target]["sectionNotes"], c.expected) << c.offset;
+            EXPECT_EQ(e->song()["notes"][0]["sectionNotes"], source);
+        }
+    }
+
+    // Backwards from a later section.
+    auto* e = openOn({section(16), section(16, source)});
+    e->copySection(-1);
+    EXPECT_EQ(e->song()["notes"][0]["sectionNotes"], (nlohmann::json{{-1500, 1, 0}, {-1349.5, 6, 100}}));
+}
+
+TEST_F(GridTest, ClearingKeepsTheSelectedNoteUsableAsADetachedCopy) {
+    auto* e = openOn({section(16, {{0, 1, 0}, {100, 2, 0}}), section(16, {{1600, 3, 0}})});
+    e->curSelectedNote.select(0, 1);
+    e->clearSection();
+    EXPECT_EQ(e->song()["notes"][0]["sectionNotes"], nlohmann::json::array());
+    EXPECT_EQ(e->song()["notes"][1]["sectionNotes"].size(), 1u);
+    ASSERT_TRUE(e->selectedNote());
+    EXPECT_EQ(*e->selectedNote(), (nlohmann::json{100, 2, 0}));
+    e->changeNoteSustain(100);
+    EXPECT_EQ((*e->selectedNote())[2], 100);
+    EXPECT_EQ(e->song()["notes"][0]["sectionNotes"], nlohmann::json::array()) << "the chart is not touched";
+
+    e->clearSong();
+    EXPECT_EQ(e->song()["notes"][1]["sectionNotes"], nlohmann::json::array());
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/Sound.h"
+#include "game/editor/EditorFixture.h"
+#include "gameplay/Conductor.h"
+
+namespace {
+
+using flx::KeyCode;
+using EditingTest = EditorFixture;
+
+TEST_F(EditingTest, AClickAddsANoteAndUndoTakesItAwayAndBackInItsOwnLane) {
+    auto* e = openOn({section(16)});
+    clickCell(5, 3);
+    ASSERT_EQ(notesOf(0), (nlohmann::json{{300, 5, 0}}));
+    ASSERT_TRUE(e->selectedNote());
+    EXPECT_EQ(*e->selectedNote(), (nlohmann::json{300, 5, 0}));
+
+    chord({KeyCode::CONTROL, KeyCode::Z});
+    EXPECT_EQ(notesOf(0), nlohmann::json::array());
+    EXPECT_TRUE(h->traced("source/ChartingState:665: delete note"));
+
+    chord({KeyCode::CONTROL, KeyCode::Z});
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{300, 5, 0}})) << "the right half's note comes back on the right";
+    EXPECT_TRUE(h->traced("source/ChartingState:665: add note"));
+}
+
+TEST_F(EditingTest, AClickOnANoteRemovesOnlyTheEntryOfThatHalf) {
+    // Two entries at the same time and arrow, one in each half, with another note between them.
+    openOn({section(16, {{400, 2, 0}, {100, 0, 0}, {400, 6, 0}})});
+    clickCell(2, 4);
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{100, 0, 0}, {400, 6, 0}}));
+    clickCell(6, 4);
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{100, 0, 0}}));
+}
+
+TEST_F(EditingTest, DeleteRemovesEveryCopyOfTheClickedEntryNoneSkipped) {
+    openOn({section(16, {{400, 2, 0}, {400, 2, 0}, {100, 0, 0}})});
+    clickCell(2, 4);
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{100, 0, 0}}));
+}
+
+TEST_F(EditingTest, ControlClickSelectsAndEAndQChangeTheSustainByStepsNotBelowZero) {
+    auto* e = openOn({section(16, {{200, 2, 0}, {200, 6, 0}})});
+    clickCell(2, 2, {KeyCode::CONTROL});
+    EXPECT_EQ(notesOf(0).size(), 2u) << "selecting keeps the note";
+    ASSERT_TRUE(e->selectedNote());
+
+    chord({KeyCode::E});
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{200, 2, 100}, {200, 6, 0}})) << "only the clicked half's note";
+    ASSERT_EQ(e->curRenderedSustains->length(), 1u);
+    EXPECT_EQ(e->curRenderedSustains->members[0]->height, 40);
+
+    chord({KeyCode::Q});
+    chord({KeyCode::Q});
+    EXPECT_EQ(notesOf(0)[0], (nlohmann::json{200, 2, 0}));
+    EXPECT_EQ(e->curRenderedSustains->length(), 0u);
+}
+
+TEST_F(EditingTest, SustainKeysAfterADeletionChangeTheRemovedEntryNotTheChart) {
+    auto* e = openOn({section(16)});
+    clickCell(1, 1);
+    clickCell(1, 1);  // deletes the selected note again
+    ASSERT_EQ(notesOf(0), nlohmann::json::array());
+    chord({KeyCode::E});
+    EXPECT_EQ(notesOf(0), nlohmann::json::array());
+    ASSERT_TRUE(e->selectedNote());
+    EXPECT_EQ((*e->selectedNote())[2], 100);
+}
+
+TEST_F(EditingTest, WritingModeLaneKeysWriteAtThePlayheadReplacingTheSameLane) {
+    auto* e = openOn({section(16, {{0, 4, 0}})});
+    e->writingNotes = true;
+    h->tap(KeyCode::LEFT);
+    h->advance();
+    h->tap(KeyCode::LEFT);
+    h->advance();
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{0, 4, 0}, {0, 0, 0}})) << "the other half's note at that time stays";
+    EXPECT_TRUE(h->traced("source/ChartingState:548: GAMING"));
+    EXPECT_EQ(e->curSection, 0) << "the lane keys do not change sections while writing";
+}
+
+TEST_F(EditingTest, SectionKeysMoveByOneOrFourAndStopAtTheEnds) {
+    auto* e = openOn({section(16), section(16), section(16), section(16), section(16), section(16)});
+    ASSERT_EQ(e->song()["notes"].size(), 7u);
+    struct Step {
+        std::initializer_list<int> keys;
+        int expected;
+    };
+    const Step steps[] = {
+        {{KeyCode::RIGHT}, 1}, {{KeyCode::D}, 2}, {{KeyCode::SHIFT, KeyCode::RIGHT}, 6},
+        {{KeyCode::RIGHT}, 6}, {{KeyCode::SHIFT, KeyCode::A}, 2}, {{KeyCode::LEFT}, 1},
+        {{KeyCode::SHIFT, KeyCode::LEFT}, 1},
+    };
+    for (const Step& s : steps) {
+        chord(s.keys);
+        EXPECT_EQ(e->curSection, s.expected);
+    }
+    EXPECT_TRUE(h->traced("bro wtf I AM NULL"));
+}
+
+TEST_F(EditingTest, PlayingPastTheLastSectionAddsOneAndMovesOnWithoutSeeking) {
+    PlayState::SONG = nullptr;
+    auto* e = openOn({section(16)});
+    ASSERT_TRUE(flx::G::sound.music);
+    e->changeSection(1);
+    flx::G::sound.music->setTime(3200 + 50);
+    h->advance(2);
+    EXPECT_EQ(e->curSection, 2);
+    EXPECT_EQ(e->song()["notes"].size(), 3u);
+    EXPECT_TRUE(h->traced("DUMBSHIT"));
+    EXPECT_NEAR(flx::G::sound.music->time(), 3250, 1) << "no seek to the section start";
+}
+
+TEST_F(EditingTest, WheelAndWAndSMoveTheTimeAndPause) {
+    auto* e = openOn({section(16), section(16)});
+    flx::G::sound.music->setTime(1000);
+    struct Move {
+        std::function<void()> input;
+        double expected;
+    };
+    const Move moves[] = {
+        {[&] { h->wheel(1); }, 960},
+        {[&] { h->wheel(-2); }, 1040},
+        {[&] { chord({KeyCode::SHIFT, KeyCode::S}); }, 1240},
+        {[&] { chord({KeyCode::SHIFT, KeyCode::W}); }, 1040},
+    };
+    for (const Move& m : moves) {
+        m.input();
+        h->advance();
+        EXPECT_NEAR(flx::G::sound.music->time(), m.expected, 0.01);
+        EXPECT_FALSE(flx::G::sound.music->playing());
+    }
+    // Held W runs the time back 700 ms per second.
+    h->press(KeyCode::W);
+    h->advance(60);
+    h->release(KeyCode::W);
+    h->advance();
+    EXPECT_NEAR(flx::G::sound.music->time(), 1040 - 350, 7);
+    (void)e;
+}
+
+TEST_F(EditingTest, SpacePlaysAndPausesBothTracksAndRGoesBackToTheSectionOrSongStart) {
+    auto* e = openOn({section(16), section(16)}, "Tutorial");
+    chord({KeyCode::SPACE});
+    EXPECT_TRUE(flx::G::sound.music->playing());
+    EXPECT_TRUE(e->vocals->playing());
+    chord({KeyCode::SPACE});
+    EXPECT_FALSE(flx::G::sound.music->playing());
+    EXPECT_FALSE(e->vocals->playing());
+
+    e->changeSection(1);
+    flx::G::sound.music->setTime(2000);
+    chord({KeyCode::R});
+    EXPECT_NEAR(flx::G::sound.music->time(), 1600, 0.01);
+    EXPECT_EQ(e->curSection, 1);
+    chord({KeyCode::SHIFT, KeyCode::R});
+    EXPECT_NEAR(flx::G::sound.music->time(), 0, 0.01);
+    EXPECT_EQ(e->curSection, 0);
+}
+
+TEST_F(EditingTest, EnterHandsTheEditedChartObjectToANewPlayState) {
+    auto* e = openOn({section(16), section(16)});
+    const ChartSong edited = e->chart();
+    e->changeSection(1);
+    clickCell(1, 1);
+    h->tap(KeyCode::ENTER);
+    h->advance(2);
+    EXPECT_TRUE(h->stateAs<PlayState>());
+    EXPECT_EQ(PlayState::SONG, edited);
+    EXPECT_EQ(ChartingState::lastSection, 1);
+    EXPECT_EQ((*PlayState::SONG)["notes"][1]["sectionNotes"].size(), 1u);
+}
+
+} // namespace
