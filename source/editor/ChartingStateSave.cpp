@@ -107,7 +107,8 @@ void ChartingState::loadJson(const std::string& song) {
 
 void ChartingState::loadSong(const std::string& daSong) {
     if (flx::G::sound.music) flx::G::sound.music->stop();
-    flx::G::sound.playMusic(Paths::inst(daSong), 0.6);
+    // Not looped: at its end the track waits at the start until the author plays it again.
+    flx::G::sound.playMusic(Paths::inst(daSong), 0.6, false);
 
     vocals = flx::G::sound.load(Paths::voices(daSong));
 
