@@ -76,19 +76,30 @@ void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> drawings
     if (drawings.empty() || holds.size() != drawings.size())
         throw std::invalid_argument("animation without frames: " + prefix);
     const std::size_t first = frames_.size();
-    for (std::size_t d = 0; d < drawings.size(); ++d) {
-        Frame frame;
-        frame.width = drawings[d].width();
-        frame.height = drawings[d].height();
-        frame.region = store(drawings[d], frame.trimX, frame.trimY);
-        for (int h = 0; h < holds[d]; ++h) {
-            char counter[24];
-            std::snprintf(counter, sizeof counter, "%04zu", frames_.size() - first);
-            frame.name = prefix + counter;
-            frames_.push_back(frame);
-        }
-    }
+    for (std::size_t d = 0; d < drawings.size(); ++d) addDrawing(drawings[d], holds[d], prefix, first);
     animations_.push_back({prefix, first, frames_.size() - first});
+}
+
+void Atlas::addAnimation(const std::string& prefix, const FrameSource& source) {
+    if (source.count == 0) throw std::invalid_argument("animation without frames: " + prefix);
+    const std::size_t first = frames_.size();
+    for (std::size_t i = 0; i < source.count; ++i) addDrawing(source.draw(i), 1, prefix, first);
+    animations_.push_back({prefix, first, frames_.size() - first});
+}
+
+// Stores one drawing and appends `holds` frames showing it, named by the prefix and their counter
+// within the animation that began at `first`.
+void Atlas::addDrawing(const Canvas& drawing, int holds, const std::string& prefix, std::size_t first) {
+    Frame frame;
+    frame.width = drawing.width();
+    frame.height = drawing.height();
+    frame.region = store(drawing, frame.trimX, frame.trimY);
+    for (int h = 0; h < holds; ++h) {
+        char counter[24];
+        std::snprintf(counter, sizeof counter, "%04zu", frames_.size() - first);
+        frame.name = prefix + counter;
+        frames_.push_back(frame);
+    }
 }
 
 int Atlas::store(const Canvas& frame, int& trimX, int& trimY) {

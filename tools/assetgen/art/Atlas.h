@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,18 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
+    // An animation drawn one frame at a time, so that only one full-size frame exists at once.
+    struct FrameSource {
+        std::size_t count = 0;
+        std::function<Canvas(std::size_t index)> draw;
+    };
+
     explicit Atlas(bool trim = true) : trim_(trim) {}
 
     // Appends the frames of one animation, named prefix0000, prefix0001, ...
     void addAnimation(const std::string& prefix, std::vector<Canvas> frames);
+    // Same, drawing each frame as it is stored.
+    void addAnimation(const std::string& prefix, const FrameSource& frames);
     // Same, with drawing i shown for holds[i] frames (all pointing at one region).
     void addAnimation(const std::string& prefix, std::vector<Canvas> drawings, const std::vector<int>& holds);
 
@@ -53,6 +63,7 @@ private:
         std::size_t first, count;
     };
 
+    void addDrawing(const Canvas& drawing, int holds, const std::string& prefix, std::size_t first);
     int store(const Canvas& frame, int& trimX, int& trimY);
     void pack();
 

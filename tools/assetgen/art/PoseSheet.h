@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "art/Atlas.h"
 #include "art/Canvas.h"
 #include "art/Rig.h"
 
@@ -26,7 +27,8 @@ public:
     void setProp(Prop prop) { prop_ = std::move(prop); }
     void setPixelArt(bool on) { pixelArt_ = on; }
 
-    std::vector<Canvas> frames(Offset offset, const std::vector<Rig::Pose>& poses) const;
+    // The frames of one animation, drawn as the atlas stores them.
+    Atlas::FrameSource frames(Offset offset, const std::vector<Rig::Pose>& poses) const;
 
     bool facingLeft() const { return facingLeft_; }
 
