@@ -13,6 +13,8 @@
 #include "engine/core/Trace.h"
 #include "engine/system/AtomicFile.h"
 #include "engine/system/Json.h"
+#include "gameplay/PlayState.h"
+#include "gameplay/Song.h"
 
 namespace {
 
@@ -145,6 +147,10 @@ void Replay::LoadFromJSON() {
     } catch (const std::exception& error) {
         FLX_TRACE(std::string("failed!\n") + error.what());
     }
+}
+
+void Replay::SaveReplay() {
+    saveReplay(PlayState::SONG ? Song::stringOf(*PlayState::SONG, "song") : "", PlayState::storyDifficulty);
 }
 
 std::optional<std::filesystem::path> Replay::saveReplay(const std::string& songTitle, int difficulty) {

@@ -61,6 +61,8 @@ public:
     // traced and leaves the record as it was. Names that could leave the folder are refused.
     void LoadFromJSON();
 
+    // Writes the record as a new file for the playing chart and difficulty.
+    void SaveReplay();
     // Writes it for that song title and difficulty; returns the file written, or nothing (traced)
     // when the write failed.
     std::optional<std::filesystem::path> saveReplay(const std::string& songTitle, int difficulty);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Trace.h"
+#include "gameplay/PlayState.h"
 #include "gameplay/Replay.h"
 #include "support/TempFolder.h"
 
@@ -69,6 +70,22 @@ TEST_F(ReplayTest, SavedRunReadsBackUnderItsCleanedName) {
     EXPECT_EQ(loaded.replay.keyReleases, run.replay.keyReleases);
     EXPECT_EQ(loaded.replay.keyPresses[1].lane(), 2);
     EXPECT_TRUE(traced("Song Name: moon-high\nSong Diff: 2\nKeys Length: 2"));
+}
+
+TEST_F(ReplayTest, SaveReplayWritesForThePlayingChart) {
+    PlayState::SONG = std::make_shared<json>(json{{"song", "Dad/Battle"}, {"bpm", 100}});
+    PlayState::storyDifficulty = 0;
+    Replay("na").SaveReplay();
+    PlayState::SONG.reset();
+    PlayState::storyDifficulty = 1;
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Replay::folder())) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].filename().string().starts_with("replay-Dad_Battle-time"));
+    const json written = json::parse(flx::test::TempFolder::read(files[0]));
+    EXPECT_EQ(written["songName"], "dad/battle") << "the record keeps the title";
+    EXPECT_EQ(written["songDiff"], 0);
 }
 
 TEST(ReplayFileName, TitlePartKeepsOnlySafeCharacters) {
