@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Trace.h"
+#include "engine/system/Json.h"
 
 namespace flx {
 
@@ -89,9 +90,10 @@ bool isFile(const std::string& file) {
 }
 
 Library parseManifest(const std::string& name, std::string_view text, const fs::path& baseFolder) {
-    const nlohmann::json manifest = nlohmann::json::parse(text, nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object())
+    const std::optional<nlohmann::json> parsed = Json::parseBounded(text);
+    if (!parsed || !parsed->is_object())
         throw std::runtime_error("The manifest of library \"" + name + "\" is not valid JSON");
+    const nlohmann::json& manifest = *parsed;
 
     fs::path root = baseFolder;
     if (const auto it = manifest.find("rootPath"); it != manifest.end() && it->is_string())

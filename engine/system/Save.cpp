@@ -119,13 +119,14 @@ void load(Save::Slot& slot) {
         moveAside(slot.file, "cannot be read");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        moveAside(slot.file, "is not a valid record");
+    Json::ReadFault fault;
+    std::optional<nlohmann::json> parsed = Json::parseBounded(text.str(), &fault);
+    if (!parsed || !parsed->is_object()) {
+        moveAside(slot.file, "is not a valid record (" + (parsed ? std::string("not an object") : fault.describe()) + ")");
         slot.diskKnown = true;
         return;
     }
-    slot.data = std::move(parsed);
+    slot.data = std::move(*parsed);
     slot.bytesOnDisk = text.str();
     slot.diskKnown = true;
 }

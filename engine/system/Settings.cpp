@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Trace.h"
+#include "engine/system/Json.h"
 
 namespace flx {
 
@@ -38,18 +39,17 @@ std::map<std::string, std::string, std::less<>> readFile(const std::string& file
     if (!in) return values;
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        FLX_TRACE(file + " is not valid JSON (at byte " + std::to_string(e.byte) + "); settings left empty");
+    Json::ReadFault fault;
+    const std::optional<nlohmann::json> parsed = Json::parseBounded(text.str(), &fault);
+    if (!parsed) {
+        FLX_TRACE(file + " is not valid JSON (" + fault.describe() + "); settings left empty");
         return values;
     }
-    if (!parsed.is_object()) {
+    if (!parsed->is_object()) {
         FLX_TRACE(file + " does not hold a record; settings left empty");
         return values;
     }
-    for (const auto& [name, value] : parsed.items()) {
+    for (const auto& [name, value] : parsed->items()) {
         if (!isKnown(name)) {
             FLX_TRACE(file + ": unknown setting \"" + name + "\" ignored");
         } else if (value.is_string()) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/system/Json.h"
+
 namespace {
 
 constexpr std::chrono::milliseconds firstRetryDelay{500};
@@ -25,7 +27,8 @@ std::uint32_t getUint32(const std::string& in, std::size_t at) {
 }
 
 nlohmann::json parseOrNull(const std::string& text) {
-    return nlohmann::json::parse(text, nullptr, false); // discarded (invalid) on bad text
+    // What the chat client sends is outside input like any file: bounded, null when unreadable.
+    return flx::Json::parseBounded(text).value_or(nullptr);
 }
 
 int intField(const nlohmann::json& record, const char* key) {

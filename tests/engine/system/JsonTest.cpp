@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,53 @@ TEST(JsonNesting, CountsOnlyBracketsOutsideText) {
         {std::string(1000, '['), 999, true},
     };
     for (const auto& c : cases) EXPECT_EQ(Json::nestsDeeperThan(c.text, c.depth), c.deeper) << c.text;
+}
+
+TEST(JsonDump, AnyDepthWritesWithoutOverflowingTheStack) {
+    // Deep enough to overflow the call stack of a writer that recurses once per level.
+    constexpr int depth = 200000;
+    json root = json::array();
+    json* innermost = &root;
+    for (int i = 1; i < depth; ++i) innermost = &innermost->emplace_back(json::array());
+    innermost->push_back(json{{"k", 1.5}});
+    const std::string text = Json::dump(root);
+    EXPECT_EQ(text, std::string(depth, '[') + R"({"k":1.5})" + std::string(depth, ']'));
+}
+
+TEST(JsonParseBounded, WholeValidTextsReadOthersNameTheirFault) {
+    const std::string deep = std::string(Json::maxNestingDepth + 1, '[') + std::string(Json::maxNestingDepth + 1, ']');
+    const std::string deepest = std::string(Json::maxNestingDepth, '[') + std::string(Json::maxNestingDepth, ']');
+    struct Case {
+        std::string text;
+        const char* reason; // nullptr: reads
+        std::optional<std::size_t> byte;
+    };
+    const Case cases[] = {
+        {R"({"a":[1,{"b":null}],"c":"x"})", nullptr, {}},
+        {deepest, nullptr, {}},
+        {R"({"a":"[[[[{{{{"})", nullptr, {}}, // brackets inside text are not nesting
+        {deep, "nested deeper than 64 levels", {}},
+        {std::string("{\"a\":1}\0{\"b\":2}", 15), "NUL byte", 7},
+        {std::string("{\"a\":\"x\0\"}", 11), "NUL byte", 7},
+        {R"({"a":1} {"b":2})", "syntax error", 8},
+        {R"({"a":1e400})", "number out of range", 9},
+        {R"({"a":)", "syntax error", 5},
+        {"", "syntax error", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        Json::ReadFault fault;
+        const auto parsed = Json::parseBounded(c.text, &fault);
+        if (!c.reason) {
+            ASSERT_TRUE(parsed) << fault.describe();
+            EXPECT_EQ(*parsed, json::parse(c.text));
+            continue;
+        }
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(fault.reason, c.reason);
+        EXPECT_EQ(fault.byte, c.byte);
+    }
+    EXPECT_EQ((Json::ReadFault{"syntax error", 12}).describe(), "syntax error at byte 12");
 }
 
 } // namespace

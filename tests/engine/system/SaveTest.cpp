@@ -188,6 +188,35 @@ TEST_F(SaveTest, UnreadableFileIsMovedAsideAndTheSlotStartsEmpty) {
     }
 }
 
+TEST_F(SaveTest, TrailingBytesOrDeepNestingMakeTheWholeFileUnreadable) {
+    // A NUL byte used to end the read early: the tail was dropped silently at the next flush. A
+    // record nested thousands of levels deep parsed, then overflowed the stack at the next flush
+    // on every launch, since a file that parses was never moved aside.
+    std::string deep = "{\"a\":";
+    for (int i = 0; i < 20000; ++i) deep += '[';
+    for (int i = 0; i < 20000; ++i) deep += ']';
+    deep += '}';
+    const std::string afterNul =
+        test::TempFolder::read(fs::path(FLX_SOURCE_DIR) / "tests/fixtures/save/bytes-after-nul.json");
+    ASSERT_NE(afterNul.find('\0'), std::string::npos);
+    for (const std::string& content : {afterNul, deep}) {
+        Save::forgetAll();
+        fs::remove_all(slotFile().parent_path());
+        fs::create_directories(slotFile().parent_path());
+        std::ofstream(slotFile(), std::ios::binary) << content;
+        traces.clear();
+
+        Save save;
+        ASSERT_TRUE(save.bind("zev-limited", "tuk"));
+        EXPECT_EQ(save.data(), json::object());
+        EXPECT_TRUE(traced("moved to"));
+        const auto files = filesBesideSlot();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(test::TempFolder::read(files[0]), content) << "the damaged file is kept whole";
+        EXPECT_TRUE(save.flush());
+    }
+}
+
 TEST_F(SaveTest, TemporariesOfKilledWritesAreCleanedUp) {
     fs::create_directories(slotFile().parent_path());
     const fs::path old = slotFile().string() + ".tmp-AAAAAA";

@@ -55,6 +55,15 @@ TEST_F(SettingsTest, MissingOrBrokenFileLeavesEverythingEmptyWithoutTracingItsCo
     }
 }
 
+TEST_F(SettingsTest, NumberOutOfRangeLeavesSettingsEmptyAndTracesOnlyWhere) {
+    // 1e400 used to escape the reader as an exception that ended start-up, printing the file.
+    Settings::load(std::string(FLX_SOURCE_DIR) + "/tests/fixtures/settings/number-out-of-range.json");
+    for (const auto& key : Settings::keys()) EXPECT_EQ(Settings::get(key.name), "") << key.name;
+    EXPECT_NE(traces.find("number out of range at byte"), std::string::npos) << traces;
+    EXPECT_EQ(traces.find("s3cr3t"), std::string::npos) << traces;
+    EXPECT_EQ(traces.find("1e400"), std::string::npos) << traces;
+}
+
 TEST(SettingsDefaults, TheShippedFileHoldsEveryKeyAndNoValue) {
     std::ifstream in(std::string(FLX_SOURCE_DIR) + "/config/settings.json");
     ASSERT_TRUE(in);
