@@ -17,15 +17,6 @@ std::string difficultySuffix(int difficulty) {
     return "";
 }
 
-// A damaged record could hold anything under the key; only an object of numbers is taken.
-bool isScoreMap(const nlohmann::json& value) {
-    if (!value.is_object()) return false;
-    for (const auto& entry : value) {
-        if (!entry.is_number()) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string Highscore::formatSong(const std::string& song, int difficulty) {
@@ -77,10 +68,18 @@ void Highscore::load() {
     if (!data.is_object()) return;
     const auto saved = data.find(kSaveKey);
     if (saved == data.end() || saved->is_null()) return;
-    if (!isScoreMap(*saved)) {
-        FLX_TRACE("saved best scores are not a map of numbers; ignored");
+    if (!saved->is_object()) {
+        FLX_TRACE("saved best scores are not a map; ignored");
         return;
     }
+    // A damaged entry costs only itself: every other best is kept, and the map written back at the
+    // next change is the one read here.
     songScores.clear();
-    for (const auto& [key, value] : saved->items()) songScores[key] = flx::truncInt(value.get<double>());
+    for (const auto& [key, value] : saved->items()) {
+        if (value.is_number()) {
+            songScores[key] = flx::truncInt(value.get<double>());
+        } else {
+            FLX_TRACE("saved best score of \"" + key + "\" is not a number; dropped");
+        }
+    }
 }

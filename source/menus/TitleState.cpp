@@ -92,14 +92,17 @@ void TitleState::create() {
     lateStartUp();
     std::weak_ptr<flx::Basic> weak = weak_from_this();
     flx::Timer::create(1, [weak](flx::Timer&) {
-        if (auto self = weak.lock(); self && !self->destroyed()) static_cast<TitleState*>(self.get())->startIntro();
+        if (auto self = weak.lock(); self && !self->destroyed()) {
+            auto* title = static_cast<TitleState*>(self.get());
+            if (!title->credGroup) title->startIntro();
+        }
     });
 }
 
 void TitleState::lateStartUp() {
     makeReplayFolder();
     PlayerSettings::init();
-    startPresenceOnce();
+    startPresence();
     curWacky = flx::G::random.getObject(getIntroTextShit());
     MusicBeatState::create();
     flx::G::save.bind("zev-limited", "tuk");
@@ -121,11 +124,12 @@ void TitleState::makeReplayFolder() {
     if (error) FLX_TRACE("could not create replay folder: " + error.message());
 }
 
-void TitleState::startPresenceOnce() {
-    static bool started = false;
-    if (started) return;
-    started = true;
+void TitleState::startPresence() {
+    // Presence itself starts once per run; later visits only report it.
     DiscordClient::initialize();
+    static bool exitHandlerAdded = false;
+    if (exitHandlerAdded) return;
+    exitHandlerAdded = true;
     flx::ExitEvent::add([](int) { DiscordClient::shutdown(); });
 }
 
@@ -273,6 +277,10 @@ void TitleState::beatHit() {
 
 void TitleState::skipIntro() {
     if (skippedIntro) return;
+    // A confirm in the second before the intro starts: the title screen comes up at once, and the
+    // intro, which would otherwise be added over it later, never shows.
+    if (!credGroup) startIntro();
+    if (skippedIntro) return; // a later visit's start-up has skipped it already
     flx::G::camera->flash(0xFFFFFFFF, 4);
     remove(credGroup);
     skippedIntro = true;

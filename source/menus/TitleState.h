@@ -62,7 +62,7 @@ public:
     static void makeReplayFolder();
 
 private:
-    static void startPresenceOnce();
+    static void startPresence();
     static void setDefaultTransitions();
     void lateStartUp();
     void addTitleScreen();

@@ -107,7 +107,7 @@ TEST_F(HighscoreTest, LoadTakesASavedMapOnly) {
         {json::object(), {{"kept", 7}}},                            // no key
         {{{"songScores", nullptr}}, {{"kept", 7}}},                 // null
         {{{"songScores", "garbage"}}, {{"kept", 7}}},               // damaged: not a map
-        {{{"songScores", {{"a", "x"}}}}, {{"kept", 7}}},            // damaged: not numbers
+        {{{"songScores", {{"a", "x"}}}}, {}},                       // damaged entries only: dropped
         {{{"songScores", {{"Tutorial", 120}, {"week1-hard", 3.7}}}}, {{"Tutorial", 120}, {"week1-hard", 3}}},
     };
     for (const auto& c : cases) {
@@ -122,6 +122,23 @@ TEST_F(HighscoreTest, LoadWithoutAMapKeepsTheEmptyMapUntilTheFirstLookUp) {
     EXPECT_TRUE(Highscore::songScores.empty());
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 0);
     EXPECT_EQ(Highscore::songScores.size(), 1u);
+}
+
+TEST_F(HighscoreTest, OneDamagedEntryCostsOnlyItself) {
+    // Once, one value that was not a number made the whole saved map count as unreadable; the next
+    // look-up then wrote the empty map over it, and every best was lost.
+    const std::filesystem::path fixture =
+        std::filesystem::path(FLX_SOURCE_DIR) / "tests/fixtures/save/one-bad-best-score.json";
+    std::filesystem::copy_file(fixture, flx::G::save.file(), std::filesystem::copy_options::overwrite_existing);
+    flx::Save::forgetAll();
+    const std::string slot = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_TRUE(flx::G::save.bind(slot, "highscore-test"));
+
+    Highscore::load();
+    EXPECT_EQ(Highscore::songScores, (std::map<std::string, int>{{"Tutorial", 5000}, {"week1-hard", 1200}}));
+    EXPECT_EQ(Highscore::getScore("Fresh", 1), 0);
+    EXPECT_EQ(onDisk()["songScores"], (json{{"Tutorial", 5000}, {"week1-hard", 1200}, {"Fresh", 0}}));
+    EXPECT_EQ(onDisk()["fpsCap"], 120);
 }
 
 } // namespace

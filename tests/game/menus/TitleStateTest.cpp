@@ -172,6 +172,33 @@ TEST_F(Title, ConfirmDuringTheIntroOnlySkipsIt) {
     }
 }
 
+TEST_F(Title, ConfirmsFromTheFirstFrameBringUpTheTitleScreen) {
+    // Two confirms before the intro had started used to reach a press-enter sprite that did not
+    // exist yet (a crash), and one left the intro's black backdrop over the title for good.
+    for (const int frame : {0, 1, 2, 10, 60, 118, 119, 120, 121, 122, 180, 239}) {
+        SCOPED_TRACE("first confirm in frame " + std::to_string(frame));
+        restart();
+        harness->advance(frame);
+        harness->tap(KeyCode::ENTER);
+        ASSERT_TRUE(titleScreenShows());
+        EXPECT_FALSE(title()->transitioning) << "the first confirm only skips";
+        harness->advance();
+        harness->tap(KeyCode::ENTER);
+        EXPECT_TRUE(title()->transitioning);
+        EXPECT_EQ(title()->titleText->animation.name(), "press");
+        harness->advanceSeconds(1.5);
+        ASSERT_TRUE(title());
+        EXPECT_TRUE(titleScreenShows()) << "the intro is never added over the title screen";
+        EXPECT_TRUE(flx::G::sound.music);
+    }
+}
+
+TEST_F(Title, ConfirmInEveryFrameReachesTheMainMenu) {
+    for (int frame = 0; frame < 240 && harness->stateAs<TitleState>(); frame += 2) harness->tap(KeyCode::ENTER);
+    harness->advanceSeconds(3);
+    EXPECT_TRUE(harness->stateAs<MainMenuState>());
+}
+
 TEST_F(Title, FTogglesFullScreen) {
     harness->tap(KeyCode::F);
     EXPECT_TRUE(flx::G::fullscreen());
@@ -209,6 +236,20 @@ TEST_F(Title, LaterVisitsShowTheTitleScreenAtOnceWithTheMusicRunning) {
     EXPECT_EQ(flx::G::sound.music, music);
     EXPECT_GT(music->time(), played) << "the music was not restarted";
     EXPECT_TRUE(std::filesystem::is_directory("assets/replays"));
+}
+
+TEST_F(Title, EveryVisitReportsPresenceWhichStartsOnce) {
+    const auto count = [&](const std::string& text) {
+        return std::count_if(harness->traces().begin(), harness->traces().end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("source/Discord:65: Discord Client initialized"), 1);
+    flx::G::switchState(flx::makeState<TitleState>());
+    harness->advanceSeconds(1);
+    ASSERT_TRUE(title());
+    EXPECT_EQ(count("source/Discord:65: Discord Client initialized"), 2) << "a later visit reports too";
+    EXPECT_EQ(count("Discord Client starting..."), 1) << "but starts no second client";
+    EXPECT_TRUE(DiscordClient::running());
 }
 
 TEST_F(Title, ReplayFolderFailureIsTracedAndStartUpGoesOn) {
