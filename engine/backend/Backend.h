@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace flx {
@@ -14,6 +15,17 @@ struct WindowConfig {
     int height = 720;
     bool resizable = true;
     bool fullscreen = false;
+    bool borderless = false;
+    bool hidden = false;
+    bool maximized = false;
+    bool minimized = false;
+    bool alwaysOnTop = false;
+    bool allowHighDPI = false;
+    // Position of the window's top-left corner on the desktop; unset: centred.
+    std::optional<int> x;
+    std::optional<int> y;
+    // Present frames in step with the display's refresh.
+    bool vsync = false;
 };
 
 // The platform under the engine: window (or none), device events, clock, presenting frames.

@@ -13,17 +13,57 @@
 
 namespace flx {
 
+namespace {
+
+Uint32 windowFlags(const WindowConfig& config) {
+    Uint32 flags = config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (config.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (config.minimized) flags |= SDL_WINDOW_MINIMIZED;
+    if (config.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (config.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    return flags;
+}
+
+// Window managers and video drivers may refuse an attribute; the game runs on, and says so once.
+void traceRefusedAttributes(SDL_Window* window, const WindowConfig& config) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const struct {
+        bool asked;
+        Uint32 flag;
+        const char* name;
+    } attributes[] = {
+        {config.borderless, SDL_WINDOW_BORDERLESS, "borderless"},
+        {config.hidden, SDL_WINDOW_HIDDEN, "hidden"},
+        {config.maximized, SDL_WINDOW_MAXIMIZED, "maximized"},
+        {config.minimized, SDL_WINDOW_MINIMIZED, "minimized"},
+        {config.alwaysOnTop, SDL_WINDOW_ALWAYS_ON_TOP, "alwaysOnTop"},
+        {config.allowHighDPI, SDL_WINDOW_ALLOW_HIGHDPI, "allowHighDPI"},
+    };
+    for (const auto& attribute : attributes)
+        if (attribute.asked && !(flags & attribute.flag))
+            FLX_TRACE(std::string("window attribute ") + attribute.name + " not honoured by the display");
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if ((config.x && *config.x != x) || (config.y && *config.y != y))
+        FLX_TRACE("window position not honoured by the display");
+}
+
+} // namespace
+
 SdlBackend::SdlBackend(const WindowConfig& config)
-    : logicalWidth_(config.width), logicalHeight_(config.height), start_(std::chrono::steady_clock::now()) {
+    : logicalWidth_(config.width), logicalHeight_(config.height), vsync_(config.vsync),
+      start_(std::chrono::steady_clock::now()) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    const int x = config.x.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = config.y.value_or(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, windowFlags(config));
     if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+    traceRefusedAttributes(window_, config);
     // Controllers present at start arrive as device-added events.
 }
 
@@ -38,8 +78,11 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::createRenderer(int logicalWidth, int logicalHeight) {
     logicalWidth_ = logicalWidth;
     logicalHeight_ = logicalHeight;
-    auto renderer = Renderer::createForWindow(window_, logicalWidth, logicalHeight);
+    auto renderer = Renderer::createForWindow(window_, logicalWidth, logicalHeight, vsync_);
     if (!renderer) throw std::runtime_error(std::string("Cannot draw into the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    if (vsync_ && (SDL_GetRendererInfo(renderer->sdlRenderer(), &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)))
+        FLX_TRACE("window attribute vsync not honoured by the renderer");
     installRenderer(std::move(renderer));
 }
 

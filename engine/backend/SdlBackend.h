@@ -41,6 +41,7 @@ private:
     SDL_Window* window_ = nullptr;
     int logicalWidth_;
     int logicalHeight_;
+    bool vsync_;
     bool focused_ = true;
     bool quit_ = false;
     bool cursorShown_ = true;

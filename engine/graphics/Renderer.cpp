@@ -147,9 +147,11 @@ Renderer::~Renderer() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
 }
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int logicalWidth, int logicalHeight) {
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int logicalWidth, int logicalHeight,
+                                                    bool vsync) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
     if (!sdl) {
         FLX_TRACE(std::string("no renderer for the window: ") + SDL_GetError());
         return nullptr;

@@ -21,8 +21,10 @@ class Graphic;
 class Renderer {
 public:
     // Hardware renderer when there is one, else software; the logical size is letterboxed into
-    // the window (full screen included). nullptr when SDL cannot make a renderer.
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, int logicalWidth, int logicalHeight);
+    // the window (full screen included); with vsync, frames are presented in step with the display.
+    // nullptr when SDL cannot make a renderer.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, int logicalWidth, int logicalHeight,
+                                                     bool vsync = false);
     // No window at all.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
 

@@ -2,6 +2,7 @@
 
 #include "shell/Main.h"
 #include "shell/ManifestResources.h"
+#include "shell/VQio.h"
 #include "engine/game/App.h"
 #include "engine/game/FatalError.h"
 #include "engine/system/Json.h"
@@ -78,6 +79,16 @@ flx::WindowConfig ApplicationMain::toWindowConfig(const nlohmann::json& attribut
     config.height = flx::Json::getInt(attributes, "height");
     config.resizable = flx::Json::getBool(attributes, "resizable");
     config.fullscreen = flx::Json::getBool(attributes, "fullscreen");
+    config.borderless = flx::Json::getBool(attributes, "borderless");
+    config.hidden = flx::Json::getBool(attributes, "hidden");
+    config.maximized = flx::Json::getBool(attributes, "maximized");
+    config.minimized = flx::Json::getBool(attributes, "minimized");
+    config.alwaysOnTop = flx::Json::getBool(attributes, "alwaysOnTop");
+    config.allowHighDPI = flx::Json::getBool(attributes, "allowHighDPI");
+    // null (or anything but a number) leaves the position to the desktop's default.
+    if (attributes.contains("x") && attributes["x"].is_number()) config.x = flx::Json::getInt(attributes, "x");
+    if (attributes.contains("y") && attributes["y"].is_number()) config.y = flx::Json::getInt(attributes, "y");
+    if (attributes.contains("context")) config.vsync = flx::Json::getBool(attributes["context"], "vsync");
     if (config.width <= 0) config.width = 1280;
     if (config.height <= 0) config.height = 720;
     return config;
@@ -88,6 +99,7 @@ int ApplicationMain::create(const nlohmann::json& config, const std::vector<std:
     ManifestResources::init(config);
     flx::Save::setCompany(meta("company"));
     flx::Save::setFile(meta("file"));
+    VQio::applicationVersion = meta("version");
 
     nlohmann::json attributes = defaultWindowAttributes();
     applyConfig(attributes, config);

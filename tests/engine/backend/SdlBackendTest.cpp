@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/G.h"
+#include "engine/core/Trace.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/input/KeyCode.h"
 #include "engine/backend/SdlInputMap.h"
 
@@ -81,6 +87,49 @@ TEST(SdlInputMapTest, TranslatesKeysButtonsAndAxes) {
     EXPECT_EQ(flx::SdlInputMap::gamepadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), flx::Gamepad::DPAD_LEFT);
     EXPECT_EQ(flx::SdlInputMap::gamepadAxis(SDL_CONTROLLER_AXIS_LEFTY), flx::GamepadAxis::LeftY);
     EXPECT_DOUBLE_EQ(flx::SdlInputMap::axisValue(-32768), -1.0);
+}
+
+TEST_F(SdlBackendTest, WindowAttributesReachTheWindowAndTheRenderer) {
+    std::vector<std::string> traces;
+    flx::setTraceSink([&](const std::string& line) { traces.push_back(line); });
+    flx::WindowConfig config{"attributes", 320, 200};
+    config.resizable = false;
+    config.borderless = true;
+    config.hidden = true;
+    config.alwaysOnTop = true;
+    config.allowHighDPI = true;
+    config.x = 40;
+    config.y = 30;
+    config.vsync = true;
+    {
+        flx::SdlBackend backend(config);
+        const Uint32 flags = SDL_GetWindowFlags(backend.window());
+        for (const Uint32 flag : {SDL_WINDOW_BORDERLESS, SDL_WINDOW_HIDDEN, SDL_WINDOW_ALWAYS_ON_TOP, SDL_WINDOW_ALLOW_HIGHDPI})
+            EXPECT_TRUE(flags & flag) << std::hex << flag;
+        EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(backend.window(), &x, &y);
+        EXPECT_EQ(x, 40);
+        EXPECT_EQ(y, 30);
+
+        backend.createRenderer(320, 200);
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(backend.renderer()->sdlRenderer(), &info), 0);
+        const bool synced = info.flags & SDL_RENDERER_PRESENTVSYNC;
+        const bool traced = std::find(traces.begin(), traces.end(),
+                                      "window attribute vsync not honoured by the renderer") != traces.end();
+        EXPECT_NE(synced, traced) << "vsync is either on or said to be refused";
+    }
+    traces.clear();
+    {
+        flx::SdlBackend plain({"plain", 320, 200});
+        const Uint32 flags = SDL_GetWindowFlags(plain.window());
+        EXPECT_FALSE(flags & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_ALLOW_HIGHDPI));
+        EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+        plain.createRenderer(320, 200);
+        EXPECT_TRUE(traces.empty()) << traces.front();
+    }
+    flx::setTraceSink({});
 }
 
 } // namespace
