@@ -3,9 +3,11 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/system/Assets.h"
 #include "engine/graphics/Graphic.h"
@@ -30,6 +32,37 @@ Frame sparrowFrame(const pugi::xml_node& node) {
     }
     return f;
 }
+// Beyond any real texture, and small enough that sums and the conversions to pixels stay exact.
+constexpr double largestAtlasNumber = 16777216;
+
+bool usableNumber(double value) { return std::isfinite(value) && std::fabs(value) <= largestAtlasNumber; }
+
+// Atlas files are outside input: a frame whose numbers are not finite and within range, or whose
+// sizes are negative, cannot be drawn safely.
+bool usableNumbers(const Frame& f) {
+    for (const double value : {f.region.x, f.region.y, f.offset.x, f.offset.y})
+        if (!usableNumber(value)) return false;
+    for (const double size : {f.region.width, f.region.height, f.sourceSize.x, f.sourceSize.y})
+        if (!usableNumber(size) || size < 0) return false;
+    return true;
+}
+
+// Keeps the usable frames; the others are skipped with one trace line for the whole atlas.
+void addFrames(FrameCollection& collection, std::vector<Frame> frames) {
+    std::size_t skipped = 0;
+    std::string firstSkipped;
+    for (Frame& f : frames) {
+        if (usableNumbers(f)) {
+            collection.frames.push_back(std::move(f));
+        } else if (skipped++ == 0) {
+            firstSkipped = f.name;
+        }
+    }
+    if (skipped > 0)
+        FLX_TRACE("atlas for " + collection.graphic()->key() + ": " + std::to_string(skipped) +
+                  " frame(s) with unusable numbers skipped, the first \"" + firstSkipped + "\"");
+}
+
 // Atlases already parsed, by graphic and XML text: sprites that load the same atlas (every note
 // spawned during a song) share one collection while any of them holds it.
 std::unordered_map<std::string, std::weak_ptr<FrameCollection>>& parsedAtlases() {
@@ -56,9 +89,9 @@ std::shared_ptr<FrameCollection> FrameCollection::fromSparrow(std::shared_ptr<Gr
         return nullptr;
     }
     auto collection = std::make_shared<FrameCollection>(std::move(graphic));
-    for (const auto& node : doc.child("TextureAtlas").children("SubTexture")) {
-        collection->frames.push_back(sparrowFrame(node));
-    }
+    std::vector<Frame> frames;
+    for (const auto& node : doc.child("TextureAtlas").children("SubTexture")) frames.push_back(sparrowFrame(node));
+    addFrames(*collection, std::move(frames));
     std::erase_if(atlases, [](const auto& entry) { return entry.second.expired(); });
     atlases[key] = collection;
     return collection;
@@ -87,6 +120,7 @@ std::shared_ptr<FrameCollection> FrameCollection::fromPacker(std::shared_ptr<Gra
     auto collection = std::make_shared<FrameCollection>(std::move(graphic));
     std::istringstream lines{std::string(text)};
     std::string line;
+    std::vector<Frame> frames;
     while (std::getline(lines, line)) {
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
@@ -97,8 +131,9 @@ std::shared_ptr<FrameCollection> FrameCollection::fromPacker(std::shared_ptr<Gra
         std::istringstream numbers(line.substr(eq + 1));
         if (!(numbers >> f.region.x >> f.region.y >> f.region.width >> f.region.height)) continue;
         f.sourceSize = {f.region.width, f.region.height};
-        collection->frames.push_back(std::move(f));
+        frames.push_back(std::move(f));
     }
+    addFrames(*collection, std::move(frames));
     return collection;
 }
 

@@ -4,6 +4,10 @@
 #include "support/TempFolder.h"
 #include "engine/graphics/FrameCollection.h"
 #include "engine/graphics/Graphic.h"
+#include "engine/core/Trace.h"
+
+#include <string>
+#include <vector>
 
 namespace flx {
 namespace {
@@ -41,6 +45,29 @@ TEST(FrameCollection, SparrowKeepsFileOrderTrimAndRotation) {
     EXPECT_EQ(atlas->indexOf("idle0000"), 1);
     EXPECT_EQ(atlas->indexOf("nope"), -1);
     EXPECT_EQ(FrameCollection::fromSparrow(atlas->graphic(), atlasXml), atlas) << "parsed once while held";
+}
+
+TEST(FrameCollection, FramesWithUnusableNumbersAreSkippedAndTracedOnce) {
+    // NaN, infinite, out-of-range and negative sizes were taken as they stood; a size beyond the int
+    // range then reached an int conversion (undefined behaviour).
+    std::vector<std::string> traces;
+    setTraceSink([&](const std::string& line) { traces.push_back(line); });
+    const std::string xml =
+        test::TempFolder::read(std::string(FLX_SOURCE_DIR) + "/tests/fixtures/atlas/unusable-numbers.xml");
+    auto atlas = FrameCollection::fromSparrow(Graphic::blank(128, 64), xml);
+    setTraceSink({});
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->size(), 2);
+    EXPECT_EQ(atlas->frames[0].name, "good0000");
+    EXPECT_EQ(atlas->frames[0].region.width, 30.5) << "fractions read as they stand";
+    EXPECT_EQ(atlas->frames[1].name, "good0001");
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("7 frame(s) with unusable numbers skipped, the first \"nanX0000\""), std::string::npos)
+        << traces[0];
+
+    auto packed = FrameCollection::fromPacker(Graphic::blank(64, 64), "ok = 0 0 8 8\nneg = 0 0 -8 8\nbig = 0 0 1e300 8\n");
+    ASSERT_EQ(packed->size(), 1);
+    EXPECT_EQ(packed->frames[0].name, "ok");
 }
 
 TEST(FrameCollection, BrokenOrMissingSourcesGiveNoFrames) {
