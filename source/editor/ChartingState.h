@@ -95,6 +95,8 @@ public:
     // missing or broken chart is traced and the editor stays as it is.
     void loadAutosave();
     void loadJson(const std::string& song);
+    // Traces the chart's sections.
+    void loadLevel();
     // Loads and pauses the two audio tracks of a song.
     void loadSong(const std::string& daSong);
     // The text written to files and the autosave: {"song": the chart}, compact.

@@ -19,9 +19,6 @@ namespace {
 constexpr const char* traceFile = "source/ChartingState";
 using flx::KeyCode;
 
-// The floating remainder with the sign of the dividend.
-double signedRemainder(double value, double divisor) { return std::fmod(value, divisor); }
-
 double roundTo2(double value) { return std::round(value * 100) / 100; }
 
 } // namespace
@@ -38,7 +35,8 @@ void ChartingState::update(double elapsed) {
 
     writeNotesFromLaneKeys();
 
-    strumLine->y = getYfromStrum(signedRemainder(Conductor::songPosition - sectionStartTime(),
+    // fmod keeps the dividend's sign: before the section's start the line sits above the grid.
+    strumLine->y = getYfromStrum(std::fmod(Conductor::songPosition - sectionStartTime(),
                                            Conductor::stepCrochet * drawnLength()));
 
     advanceSectionWithSong();

@@ -76,6 +76,8 @@ void ChartingState::onSaveError(const std::string& message) {
     _file = nullptr;
 }
 
+void ChartingState::loadLevel() { flx::trace(traceFile, 1114, flx::Json::dump(Song::arrayOf(*_song, "notes"))); }
+
 void ChartingState::autosaveSong() {
     flx::G::save.data()["autosave"] = chartText();
     flx::G::save.flush();
