@@ -110,6 +110,9 @@ void ChartingState::addDrawnNote(const nlohmann::json& entry) {
     auto note = std::make_shared<GridNote>(time, lane, sustain);
     note->setGraphicSize(GRID_SIZE, GRID_SIZE);
     note->updateHitbox();
+    // Without its picture a note still takes its cell, so it can be clicked away.
+    note->width = GRID_SIZE;
+    note->height = GRID_SIZE;
     note->x = std::floor(lane * GRID_SIZE);
     note->y = std::floor(getYfromStrum(std::fmod(time - sectionStartTime(), sectionSpan)));
 

@@ -1,6 +1,6 @@
 #include "editor/GridNote.h"
 
-GridNote::GridNote(double time, int chartLane, double sustain)
-    : strumTime(time), lane(chartLane), sustainLength(sustain) {
-    makeGraphic(40, 40, 0xFFC24B99);
+// The remainder keeps a negative lane's sign, as the arrow rules expect.
+GridNote::GridNote(double time, int chartLane, double sustain) : Note(time, chartLane % 4), lane(chartLane) {
+    sustainLength = sustain;
 }

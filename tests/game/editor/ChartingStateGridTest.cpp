@@ -47,6 +47,8 @@ TEST_F(GridTest, NotesAndHoldsAreDrawnWhereTheirTimeFallsWhateverTheSectionLengt
         EXPECT_EQ(e->gridBG->height, c.gridHeight) << c.length;
         EXPECT_EQ(note->y, c.noteY) << c.length;
         EXPECT_EQ(note->x, 200) << "lane 5 is the sixth column";
+        EXPECT_EQ(note->noteData, 1) << "with the arrow of lane 1";
+        EXPECT_EQ(note->width, 40);
         EXPECT_DOUBLE_EQ(e->getYfromStrum(400), c.noteY);
         EXPECT_DOUBLE_EQ(e->getStrumTime(c.noteY), 400);
         ASSERT_EQ(e->curRenderedSustains->length(), 1u);

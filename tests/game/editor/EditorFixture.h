@@ -16,6 +16,7 @@
 #include "gameplay/PlayState.h"
 #include "engine/game/TransitionableState.h"
 #include "engine/input/KeyCode.h"
+#include "shell/Paths.h"
 #include "shell/PlayerSettings.h"
 #include "support/GeneratedAssets.h"
 #include "support/Harness.h"
@@ -25,6 +26,9 @@ protected:
     void SetUp() override {
         SKIP_WITHOUT_ASSETS();
         flx::Assets::init("./");
+        // As after a song: a week's assets chosen, the default stage's arrows.
+        Paths::setCurrentLevel("week1");
+        PlayState::curStage = "daytime";
         flx::G::save = flx::Save();
         flx::G::save.data() = {{"fpsCap", 120}};
         flx::TransitionableState::defaultTransIn = nullptr;
