@@ -34,12 +34,26 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
 SDL_Surface* newSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w > 0 ? w : 1, h > 0 ? h : 1, 32, SDL_PIXELFORMAT_ARGB8888);
 }
+
+// The decoded picture of an asset id, or nullptr with one trace line naming what went wrong.
+SDL_Surface* decode(const std::string& id) {
+    const auto path = Assets::resolvePath(id);
+    if (!path) {
+        FLX_TRACE("missing image: " + id);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path->c_str());
+    if (!surface) FLX_TRACE("unreadable image: " + id + " (" + IMG_GetError() + ")");
+    return surface;
+}
 } // namespace
 
 Graphic::Graphic(SDL_Surface* surface, std::string key)
     : surface_(toArgb(surface)), key_(std::move(key)), id_(nextGraphicId()) {
     if (!surface_) surface_ = newSurface(1, 1);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    width_ = surface_->w;
+    height_ = surface_->h;
 }
 
 Graphic::~Graphic() {
@@ -50,17 +64,10 @@ Graphic::~Graphic() {
 std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
     auto& images = cache();
     if (auto it = images.find(id); it != images.end()) return it->second;
-    const auto path = Assets::resolvePath(id);
-    if (!path) {
-        FLX_TRACE("missing image: " + id);
-        return nullptr;
-    }
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) {
-        FLX_TRACE("unreadable image: " + id + " (" + IMG_GetError() + ")");
-        return nullptr;
-    }
+    SDL_Surface* surface = decode(id);
+    if (!surface) return nullptr;
     auto graphic = std::make_shared<Graphic>(surface, id);
+    graphic->fromFile_ = true;
     images[id] = graphic;
     return graphic;
 }
@@ -87,9 +94,31 @@ void Graphic::clearCache() {
 
 bool Graphic::isCached(const std::string& id) { return cache().contains(id); }
 
-int Graphic::width() const { return surface_->w; }
+SDL_Surface* Graphic::surface() const {
+    if (surface_) return surface_;
+    // The file was read once already, so it is there unless it went away while the game ran: then
+    // the picture stays transparent at its size rather than failing whoever asked.
+    SDL_Surface* decoded = toArgb(decode(key_));
+    if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+        FLX_TRACE("image changed size on disk: " + key_);
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    if (!decoded) {
+        decoded = newSurface(width_, height_);
+        SDL_FillRect(decoded, nullptr, 0);
+    }
+    SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+    surface_ = decoded;
+    return surface_;
+}
 
-int Graphic::height() const { return surface_->h; }
+void Graphic::releasePixels() {
+    // Changed pixels, or pixels still to be painted, exist nowhere but here.
+    if (!fromFile_ || version_ != 0 || pendingPaint_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
 
 void Graphic::paintIfPending() const {
     if (!pendingPaint_) return;
@@ -99,21 +128,23 @@ void Graphic::paintIfPending() const {
 
 uint32_t Graphic::pixel(int x, int y) const {
     paintIfPending();
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const SDL_Surface* pixels = surface();
+    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
 void Graphic::setPixel(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
-    auto* row = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    SDL_Surface* pixels = surface();
+    auto* row = static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch;
     reinterpret_cast<uint32_t*>(row)[x] = argb;
     markChanged();
 }
 
 void Graphic::fillRect(int x, int y, int w, int h, uint32_t argb) {
     const SDL_Rect rect{x, y, w, h};
-    SDL_FillRect(surface_, &rect, argb);
+    SDL_FillRect(surface(), &rect, argb);
     markChanged();
 }
 

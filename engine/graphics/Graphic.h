@@ -34,9 +34,10 @@ public:
     // Whether the cache holds this asset id.
     static bool isCached(const std::string& id);
 
-    int width() const;
-    int height() const;
-    SDL_Surface* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels; a picture whose decoded copy was released is read from its file again first.
+    SDL_Surface* surface() const;
     const std::string& key() const { return key_; }
     // Unique for the life of the process; the renderer keys its textures by it.
     uint64_t id() const { return id_; }
@@ -49,6 +50,11 @@ public:
     void setPendingPaint(std::function<void()> paint) { pendingPaint_ = std::move(paint); }
     void paintIfPending() const;
 
+    // Frees the decoded copy of a picture read from a file and never changed, once a texture holds
+    // it; anything that needs the pixels again reads the file anew. Other graphics keep theirs.
+    void releasePixels();
+    bool holdsPixels() const { return surface_ != nullptr; }
+
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t argb);
     void fillRect(int x, int y, int w, int h, uint32_t argb);
@@ -56,7 +62,10 @@ public:
     bool persist = false;
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool fromFile_ = false;
     std::string key_;
     uint64_t id_ = 0;
     uint64_t version_ = 0;

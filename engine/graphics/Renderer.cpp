@@ -24,33 +24,30 @@ struct Renderer::Layer {
     std::vector<Item> items;
 };
 
-// Textures made from graphics for one SDL_Renderer, refreshed when a graphic's pixels change.
+// Textures made from graphics for one SDL_Renderer, refreshed when a graphic's pixels change. One
+// texture serves smooth and pixelated drawing alike (see useScaleMode). The window's cache lets a
+// picture read from a file drop its decoded copy once the texture holds it.
 class Renderer::TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
+    TextureCache(SDL_Renderer* sdl, bool releasesPixels) : sdl_(sdl), releasesPixels_(releasesPixels) {}
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache() {
         for (auto& [id, entry] : entries_) entry.release();
     }
 
-    // Smooth and pixelated drawing get separate textures: SDL reads a texture's filtering when it
-    // flushes its command queue, so switching one texture between draws would change both.
-    SDL_Texture* get(const Graphic& graphic, bool smooth) {
+    SDL_Texture* get(Graphic& graphic) {
         graphic.paintIfPending();
         auto [it, added] = entries_.try_emplace(graphic.id());
         Entry& entry = it->second;
         if (!added && entry.version != graphic.version()) entry.release();
         entry.version = graphic.version();
-        SDL_Texture*& texture = entry.textures[smooth ? 1 : 0];
-        if (!texture) {
-            texture = SDL_CreateTextureFromSurface(sdl_, graphic.surface());
-            if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-            }
+        if (!entry.texture) {
+            entry.texture = SDL_CreateTextureFromSurface(sdl_, graphic.surface());
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            if (entry.texture && releasesPixels_) graphic.releasePixels();
         }
-        return texture;
+        return entry.texture;
     }
 
     void forget(uint64_t id) {
@@ -62,16 +59,15 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* textures[2] = {nullptr, nullptr};  // pixelated, smooth
+        SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         void release() {
-            for (SDL_Texture*& t : textures) {
-                if (t) SDL_DestroyTexture(t);
-                t = nullptr;
-            }
+            if (texture) SDL_DestroyTexture(texture);
+            texture = nullptr;
         }
     };
     SDL_Renderer* sdl_;
+    bool releasesPixels_;
     std::unordered_map<uint64_t, Entry> entries_;
 };
 
@@ -136,7 +132,7 @@ private:
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* sdl, int width, int height)
     : window_(window), sdl_(sdl), width_(width), height_(height) {
-    if (sdl_) windowTextures_ = std::make_unique<TextureCache>(sdl_);
+    if (sdl_) windowTextures_ = std::make_unique<TextureCache>(sdl_, true);
     liveRenderers().push_back(this);
 }
 
@@ -214,6 +210,19 @@ size_t Renderer::quadCount() const {
     return n;
 }
 
+namespace {
+// SDL reads a texture's filtering when it runs its queued drawing, so a texture that changes between
+// smooth and pixelated within a frame first has what was queued with the old filtering drawn.
+void useScaleMode(SDL_Renderer* target, Batch& batch, SDL_Texture* texture, bool smooth) {
+    const SDL_ScaleMode wanted = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted) return;
+    batch.flush();
+    SDL_RenderFlush(target);
+    SDL_SetTextureScaleMode(texture, wanted);
+}
+} // namespace
+
 void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -229,8 +238,9 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
             SDL_RenderFillRect(target, &layer.viewport);
         }
         for (const Item& item : layer.items) {
-            SDL_Texture* texture = item.graphic ? textures.get(*item.graphic, item.smooth) : nullptr;
+            SDL_Texture* texture = item.graphic ? textures.get(*item.graphic) : nullptr;
             if (item.graphic && !texture) continue;
+            if (texture) useScaleMode(target, batch, texture, item.smooth);
             batch.add(texture, item.vertices);
         }
         batch.flush();
@@ -254,7 +264,7 @@ SDL_Surface* Renderer::renderToSurface() const {
         return nullptr;
     }
     {
-        TextureCache textures(software);
+        TextureCache textures(software, false);
         rasterise(software, textures);
         SDL_RenderPresent(software);
     }

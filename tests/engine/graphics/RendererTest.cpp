@@ -164,5 +164,54 @@ TEST(WindowRenderer, PresentsAndScreenshotsTheLogicalFrame) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A picture read from a file keeps no decoded copy once the window's texture holds it, and one
+// texture draws it smoothed and pixelated in the same frame; whatever needs its pixels again (a
+// screenshot, a pixel read) gets them from the file. Pictures made in code keep their pixels.
+TEST(WindowRenderer, PictureFromAFileIsHeldOnceByItsTexture) {
+    test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 100, 50, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        test::TempFolder folder(true);
+        test::writePng(folder / "assets/images/tile.png",
+                       *test::paintedGraphic(8, 8, [](int x, int) { return x < 4 ? 0xFFFF0000u : 0xFF0000FFu; }));
+        auto renderer = Renderer::createForWindow(window, 100, 50);
+        ASSERT_NE(renderer, nullptr);
+        G::renderer = renderer.get();
+        G::cameras.reset(std::make_shared<Camera>(0, 0, 100, 50));
+        auto smooth = std::make_shared<Sprite>(0, 0);
+        smooth->loadGraphic("assets/images/tile.png");
+        smooth->setGraphicSize(40, 40);
+        smooth->updateHitbox();
+        smooth->antialiasing = true;
+        auto sharp = std::make_shared<Sprite>(50, 0);
+        sharp->loadGraphic("assets/images/tile.png");
+        sharp->setGraphicSize(40, 40);
+        sharp->updateHitbox();
+        auto made = std::make_shared<Sprite>(0, 45);
+        made->makeGraphic(4, 4, 0xFF00FF00);
+        ASSERT_EQ(smooth->graphic(), sharp->graphic());
+
+        G::cameras.beginDraw();
+        for (const auto& s : {smooth, sharp, made}) s->draw();
+        G::cameras.endDraw();
+        renderer->present();
+        EXPECT_FALSE(smooth->graphic()->holdsPixels());
+        EXPECT_TRUE(made->graphic()->holdsPixels());
+
+        SDL_Surface* shot = renderer->renderToSurface();
+        EXPECT_PIXEL(shot, 2, 20, 0xFFFF0000);
+        EXPECT_PIXEL(shot, 88, 20, 0xFF0000FF);
+        EXPECT_PIXEL(shot, 1, 46, 0xFF00FF00);
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(smooth->graphic()->pixel(6, 1), 0xFF0000FFu);
+        G::renderer = nullptr;
+        Graphic::clearCache();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
 } // namespace flx
