@@ -1,9 +1,10 @@
 #pragma once
 
-// The pause and game-over overlays opened over a stand-in for the play screen: a state with a
-// world camera and a HUD camera that stops updating under its overlays, in a game whose record is
-// bound to a slot of the test's own (so flushes can be read back) and whose first player has the
-// default keys.
+// The screens around a song: the pause and game-over overlays opened over a stand-in for the play
+// screen (a state with a world camera and a HUD camera that stops updating under its overlays), and
+// the week's cutscene and end picture switched to from it. The game's record is bound to a slot of
+// the test's own (so flushes can be read back), the first player has the default keys and a week-1
+// chart is prepared for the play state these screens lead to.
 
 #include <gtest/gtest.h>
 
