@@ -42,6 +42,10 @@ void HeadlessBackend::pushKeyUp(int key) {
     push([key] { G::keys.onKeyUp(key); });
 }
 
+void HeadlessBackend::pushKeyRepeat(int key) {
+    push([key] { G::keys.onKeyRepeat(key); });
+}
+
 void HeadlessBackend::pushText(std::string utf8) {
     push([text = std::move(utf8)] { G::keys.onTextInput(text); });
 }

@@ -35,6 +35,8 @@ public:
 
     void pushKeyDown(int key);
     void pushKeyUp(int key);
+    // The system's key repeat for a held key.
+    void pushKeyRepeat(int key);
     void pushText(std::string utf8);
     // Position in window pixels (the same as game pixels: no letterboxing here).
     void pushMouseMove(double x, double y);

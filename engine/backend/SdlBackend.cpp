@@ -101,7 +101,11 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat) G::keys.onKeyDown(SdlInputMap::keyCode(event.key.keysym.sym));
+        if (event.key.repeat) {
+            G::keys.onKeyRepeat(SdlInputMap::keyCode(event.key.keysym.sym));
+        } else {
+            G::keys.onKeyDown(SdlInputMap::keyCode(event.key.keysym.sym));
+        }
         break;
     case SDL_KEYUP: G::keys.onKeyUp(SdlInputMap::keyCode(event.key.keysym.sym)); break;
     case SDL_TEXTINPUT: G::keys.onTextInput(event.text.text); break;

@@ -109,6 +109,8 @@ void Text::setColor(uint32_t argb) {
     pixelsDirty_ = true;
 }
 
+int Text::textWidth(const std::string& line) const { return measure(FontRegistry::open(font_, size_), line); }
+
 void Text::wrapParagraph(const std::string& paragraph, int maxWidth) {
     TTF_Font* face = FontRegistry::open(font_, size_);
     std::istringstream words(paragraph);

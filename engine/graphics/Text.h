@@ -49,6 +49,9 @@ public:
     // The text's own colour (the picture is not tinted again).
     void setColor(uint32_t argb) override;
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Width in pixels of a single line in this text's font and size (gutters not included); for
+    // placing a caret or cutting a line to fit.
+    int textWidth(const std::string& line) const;
 
     void draw() override;
     void destroy() override;

@@ -38,14 +38,26 @@ void Keyboard::onKeyUp(int key) {
     if (key >= 0 && key < KeyCode::MAX) keys_[static_cast<std::size_t>(key)].release();
 }
 
+void Keyboard::onKeyRepeat(int key) {
+    if (key >= 0 && key < KeyCode::MAX) pendingRepeats_.set(static_cast<std::size_t>(key));
+}
+
+bool Keyboard::repeated(int key) const {
+    return enabled && key >= 0 && key < KeyCode::MAX && repeated_.test(static_cast<std::size_t>(key));
+}
+
 void Keyboard::update() {
     for (InputState& k : keys_) k.update();
+    repeated_ = pendingRepeats_;
+    pendingRepeats_.reset();
     typed_ = enabled ? std::move(pendingText_) : std::string();
     pendingText_.clear();
 }
 
 void Keyboard::reset() {
     for (InputState& k : keys_) k.reset();
+    repeated_.reset();
+    pendingRepeats_.reset();
     typed_.clear();
     pendingText_.clear();
 }

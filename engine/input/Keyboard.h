@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <initializer_list>
 #include <string>
 
@@ -33,10 +34,16 @@ public:
     // Text typed (UTF-8, after the keyboard layout and composition) before this step; visible for
     // this step only. For text fields; keys are read by code.
     const std::string& typedText() const { return typed_; }
+    // Whether the system's key repeat fired for a held key before this step (text fields repeat
+    // their editing keys with it); visible for this step only.
+    bool repeated(int key) const;
+    // Just pressed or repeated: the keys a text field acts on.
+    bool justPressedOrRepeated(int key) const { return justPressed(key) || repeated(key); }
 
     // Device events; codes outside 0..KeyCode::MAX are ignored.
     void onKeyDown(int key);
     void onKeyUp(int key);
+    void onKeyRepeat(int key);
     void onTextInput(const std::string& utf8) { pendingText_ += utf8; }
 
     void update();
@@ -48,6 +55,8 @@ private:
     const InputState* find(int key) const;
 
     std::array<InputState, KeyCode::MAX> keys_{};
+    std::bitset<KeyCode::MAX> repeated_;
+    std::bitset<KeyCode::MAX> pendingRepeats_;
     std::string typed_;
     std::string pendingText_;
 };
