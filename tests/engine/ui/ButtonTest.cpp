@@ -27,18 +27,16 @@ TEST(ButtonTest, ActsOnAReleaseOverThePressedButtonThenReports) {
     EXPECT_EQ(h.stage().events.at(0).sender, button.get());
 
     // Pressed on the button but released elsewhere, or pressed elsewhere and released on it: no click.
-    h.moveMouse(50, 20);
-    h.mouseDown();
-    h.advance();
-    h.moveMouse(200, 200);
-    h.mouseUp();
-    h.advance(2);
-    h.moveMouse(200, 200);
-    h.mouseDown();
-    h.advance();
-    h.moveMouse(50, 20);
-    h.mouseUp();
-    h.advance(2);
+    const auto drag = [&](double fromX, double fromY, double toX, double toY) {
+        h.moveMouse(fromX, fromY);
+        h.mouseDown();
+        h.advance();
+        h.moveMouse(toX, toY);
+        h.mouseUp();
+        h.advance(2);
+    };
+    drag(50, 20, 200, 200);
+    drag(200, 200, 50, 20);
     EXPECT_EQ(order.size(), 2u);
 }
 
