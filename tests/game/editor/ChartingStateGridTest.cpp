@@ -59,6 +59,23 @@ TEST_F(GridTest, NotesAndHoldsAreDrawnWhereTheirTimeFallsWhateverTheSectionLengt
     }
 }
 
+TEST_F(GridTest, TheFacesAboveTheGridSwapForASectionTheOpponentLeads) {
+    nlohmann::json opponents = section(16);
+    opponents["mustHitSection"] = false;
+    auto* e = openOn({section(16), opponents});
+    EXPECT_EQ(e->leftIcon->x, 0);
+    EXPECT_EQ(e->rightIcon->x, 160);
+    EXPECT_EQ(e->leftIcon->y, -100);
+    EXPECT_NEAR(e->leftIcon->frameHeight * e->leftIcon->scale.y, 45, 0.01);
+
+    e->changeSection(1);
+    EXPECT_EQ(e->leftIcon->animation.name(), "dad");
+    EXPECT_EQ(e->rightIcon->animation.name(), "bf");
+    e->changeSection(0);
+    EXPECT_EQ(e->leftIcon->animation.name(), "bf");
+    EXPECT_EQ(e->rightIcon->animation.name(), "dad");
+}
+
 TEST_F(GridTest, SectionStartFollowsTheTempoOfEarlierSectionsAndIgnoresTempoZero) {
     struct Case {
         int secondTempo;
