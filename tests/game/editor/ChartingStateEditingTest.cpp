@@ -159,6 +159,14 @@ TEST_F(EditingTest, SpacePlaysAndPausesBothTracksAndRGoesBackToTheSectionOrSongS
     EXPECT_EQ(e->curSection, 0);
 }
 
+TEST_F(EditingTest, TheStatusTextShowsTimeSectionAndStep) {
+    auto* e = openOn({section(16), section(16)});
+    e->changeSection(1);
+    flx::G::sound.music->setTime(1625);
+    h->advance();
+    EXPECT_EQ(e->bpmTxt->text(), "1.63 / 0\nSection: 1\nCurStep: 16");
+}
+
 TEST_F(EditingTest, EnterHandsTheEditedChartObjectToANewPlayState) {
     auto* e = openOn({section(16), section(16)});
     const ChartSong edited = e->chart();
