@@ -44,6 +44,8 @@ public:
     static int lastSection;
 
     static constexpr int GRID_SIZE = 40;
+    // The longest section drawn in full, in steps (the Section tab's maximum).
+    static constexpr int longestDrawnSection = 999;
 
     ChartingState();
 
@@ -169,7 +171,7 @@ private:
     nlohmann::json* sectionAt(int index);
     const nlohmann::json* sectionAt(int index) const;
     int sectionCount() const;
-    // The current section's length in steps, at least 1 for drawing and cursor maths.
+    // The current section's length in steps for drawing and cursor maths: 1 to longestDrawnSection.
     int drawnLength() const;
     // The two faces above the grid.
     void addIcons();

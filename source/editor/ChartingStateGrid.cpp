@@ -7,6 +7,7 @@
 #include "editor/ChartingState.h"
 #include "engine/G.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Trace.h"
 #include "engine/graphics/GridOverlay.h"
 #include "gameplay/Conductor.h"
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr const char* traceFile = "source/ChartingState";
+
+// Nothing taller than the longest section the Section tab can set is drawn, so a chart's numbers
+// never ask for an unbounded picture.
+constexpr int longestDrawnPixels = ChartingState::longestDrawnSection * ChartingState::GRID_SIZE;
 
 // The tempo a section sets, or 0 when it sets none (a tempo of 0 or below never counts).
 int tempoSetBy(const nlohmann::json& section) {
@@ -57,7 +62,9 @@ nlohmann::json& ChartingState::currentSectionNotes() {
     return notes;
 }
 
-int ChartingState::drawnLength() const { return std::max(Song::intOf(currentSection(), "lengthInSteps"), 1); }
+int ChartingState::drawnLength() const {
+    return std::clamp(Song::intOf(currentSection(), "lengthInSteps"), 1, longestDrawnSection);
+}
 
 // --- drawing
 
@@ -102,7 +109,7 @@ void ChartingState::updateGrid() {
 }
 
 void ChartingState::addDrawnNote(const nlohmann::json& entry) {
-    const int lane = static_cast<int>(Song::numberAt(entry, 1));
+    const int lane = flx::truncInt(Song::numberAt(entry, 1));
     const double time = Song::numberAt(entry, 0);
     const double sustain = Song::numberAt(entry, 2);
     const double sectionSpan = Conductor::stepCrochet * drawnLength();
@@ -119,7 +126,7 @@ void ChartingState::addDrawnNote(const nlohmann::json& entry) {
     if (const nlohmann::json* selected = selectedNote(); selected && Song::numberAt(*selected, 0) == time) lastNote = note;
     curRenderedNotes->add(note);
 
-    const int barHeight = static_cast<int>(std::floor(sustain * gridBG->height / sectionSpan));
+    const int barHeight = std::min(flx::truncInt(std::floor(sustain * gridBG->height / sectionSpan)), longestDrawnPixels);
     if (sustain > 0 && barHeight > 0) {
         auto bar = std::make_shared<flx::Sprite>(note->x + GRID_SIZE / 2.0, note->y + GRID_SIZE);
         bar->makeGraphic(8, barHeight);
@@ -166,7 +173,7 @@ int ChartingState::recalculateSteps() {
     for (const TempoChange& change : Conductor::bpmChangeMap) {
         if (time > change.songTime) last = change;
     }
-    curStep = last.stepTime + static_cast<int>(std::floor((time - last.songTime) / Conductor::stepCrochet));
+    curStep = last.stepTime + flx::truncInt(std::floor((time - last.songTime) / Conductor::stepCrochet));
     updateBeat();
     return curStep;
 }

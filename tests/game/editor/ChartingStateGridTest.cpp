@@ -99,6 +99,17 @@ TEST_F(GridTest, SectionOfLengthZeroIsDrawnAsOneRowWithFinitePositions) {
     EXPECT_EQ(e->song()["notes"][0]["lengthInSteps"], 0) << "the chart keeps its own value";
 }
 
+TEST_F(GridTest, OutsizedNumbersOfAChartAreDrawnWithinBounds) {
+    nlohmann::json huge = section(16, {{0, 1e12, 1e15}, {1e300, -3, 0}});
+    huge["lengthInSteps"] = 1e9;
+    auto* e = openOn({huge});
+    h->advance(2);
+    EXPECT_EQ(e->gridBG->height, 999 * 40);
+    ASSERT_EQ(e->curRenderedSustains->length(), 1u);
+    EXPECT_LE(e->curRenderedSustains->members[0]->height, 999 * 40);
+    EXPECT_EQ(e->curRenderedNotes->length(), 2u);
+}
+
 TEST_F(GridTest, ChangingToASectionThatDoesNotExistChangesNothing) {
     auto* e = openOn({section(16)});
     e->changeSection(1);
