@@ -5,6 +5,7 @@
 #include "menus/CreditsState.h"
 #include "shell/Discord.h"
 #include "menus/MenuLayout.h"
+#include "menus/OptionsMenu.h"
 #include "shell/Paths.h"
 #include "shell/PlayerSettings.h"
 #include "menus/TitleState.h"
@@ -182,4 +183,4 @@ void MainMenuState::openFreeplay() { FLX_TRACE("Freeplay Menu Selected"); }
 
 void MainMenuState::openCredits() { flx::G::switchState(flx::makeState<CreditsState>()); }
 
-void MainMenuState::openOptions() {}
+void MainMenuState::openOptions() { flx::G::switchState(flx::makeState<OptionsMenu>()); }
