@@ -113,6 +113,8 @@ public:
     // Copies the current section / the selected note into their panel.
     void updateSectionUI();
     void updateNoteUI();
+    // "Swap section": the current section's notes trade halves.
+    void swapSection();
 
     // --- access for the panels and tests
     nlohmann::json& song() { return *_song; }
@@ -167,6 +169,9 @@ public:
     void showWritingNotes(bool on);
 
 private:
+    // getEvent's handlers for the Section tab's check boxes and every stepper.
+    void onCheckBox(flx::CheckBox& box);
+    void onStepper(flx::NumericStepper& changed);
     // The record of section `index`, or null when the chart has no such section.
     nlohmann::json* sectionAt(int index);
     const nlohmann::json* sectionAt(int index) const;

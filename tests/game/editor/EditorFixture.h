@@ -62,8 +62,18 @@ protected:
     static flx::Point onScreen(double worldX, double worldY) {
         return {worldX - flx::G::camera->scroll.x, worldY - flx::G::camera->scroll.y};
     }
+    // The camera eases towards the playhead it follows: waits until it rests, so that a screen point
+    // stays on its cell.
+    void settleCamera() {
+        for (int i = 0; i < 600; ++i) {
+            const flx::Point before = flx::G::camera->scroll;
+            h->advance();
+            if (flx::G::camera->scroll.x == before.x && flx::G::camera->scroll.y == before.y) return;
+        }
+    }
     // Points at a grid cell for a frame (the cursor snaps there), then clicks it.
     void clickCell(int column, int row, std::initializer_list<int> held = {}) {
+        settleCamera();
         const flx::Point at = onScreen(column * 40 + 20, row * 40 + 20);
         h->moveMouse(at.x, at.y);
         h->advance();
