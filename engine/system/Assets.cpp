@@ -35,6 +35,7 @@ struct Library {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, Library> libraries;
+    std::map<std::string, std::string> manifestPaths;
 };
 
 Registry& registry() {
@@ -184,6 +185,7 @@ void Assets::init(const std::string& rootPath) {
 }
 
 void Assets::registerLibraryFromFile(const std::string& name, const std::string& manifestPath) {
+    setLibraryPath(name, manifestPath);
     const auto text = readFile(manifestPath);
     if (!text) throw std::runtime_error("Could not read the library manifest \"" + manifestPath + "\"");
     try {
@@ -204,10 +206,25 @@ bool Assets::hasLibrary(const std::string& name) {
     return r.libraries.count(canonicalLibraryName(name)) > 0;
 }
 
+std::optional<std::string> Assets::libraryPath(const std::string& name) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto it = r.manifestPaths.find(canonicalLibraryName(name));
+    if (it == r.manifestPaths.end()) return std::nullopt;
+    return it->second;
+}
+
+void Assets::setLibraryPath(const std::string& name, const std::string& manifestPath) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.manifestPaths[canonicalLibraryName(name)] = manifestPath;
+}
+
 void Assets::reset() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.libraries.clear();
+    r.manifestPaths.clear();
 }
 
 bool Assets::exists(const std::string& id, AssetType type) { return resolve(id, type).has_value(); }

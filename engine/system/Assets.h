@@ -33,7 +33,11 @@ public:
     static void registerLibraryFromText(const std::string& name, std::string_view manifestText,
                                         const std::string& baseFolder = "./");
     static bool hasLibrary(const std::string& name);
-    // Forgets every library (tests).
+    // The manifest file a library is (or would be) loaded from: init sets it for "songs", "shared"
+    // and "default", and registering from a file sets it too. Nothing for any other name.
+    static std::optional<std::string> libraryPath(const std::string& name);
+    static void setLibraryPath(const std::string& name, const std::string& manifestPath);
+    // Forgets every library and library path (tests).
     static void reset();
 
     // True when the identifier names an existing file of that type. SOUND and MUSIC answer for

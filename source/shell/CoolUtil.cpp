@@ -1,6 +1,7 @@
 #include "shell/CoolUtil.h"
 
 #include "engine/system/Assets.h"
+#include "gameplay/PlayState.h"
 
 const std::vector<std::string> CoolUtil::difficultyArray = {"EASY", "NORMAL", "HARD"};
 
@@ -34,6 +35,8 @@ std::string CoolUtil::difficultyString(int difficulty) {
     if (difficulty < 0 || difficulty >= static_cast<int>(difficultyArray.size())) return {};
     return difficultyArray[static_cast<std::size_t>(difficulty)];
 }
+
+std::string CoolUtil::difficultyString() { return difficultyString(PlayState::storyDifficulty); }
 
 std::vector<int> CoolUtil::numberArray(int max, int min) {
     std::vector<int> numbers;

@@ -16,6 +16,8 @@ public:
     static std::vector<std::string> coolStringFile(std::string_view text);
     // "EASY", "NORMAL" or "HARD"; an empty text for a difficulty outside 0 to 2.
     static std::string difficultyString(int difficulty);
+    // The name of the difficulty being played.
+    static std::string difficultyString();
     // The integers min .. max - 1 in ascending order; empty when max <= min.
     static std::vector<int> numberArray(int max, int min = 0);
     // Removes leading and trailing tabs, line ends, vertical tabs, form feeds and spaces (codes 9-13, 32).

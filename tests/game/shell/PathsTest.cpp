@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/PlayState.h"
 #include "shell/CoolUtil.h"
 #include "shell/Paths.h"
 #include "engine/system/Assets.h"
@@ -111,6 +112,12 @@ TEST(CoolUtil, NumberArrayAndDifficultyNames) {
     EXPECT_EQ(CoolUtil::difficultyString(2), "HARD");
     EXPECT_EQ(CoolUtil::difficultyString(3), "");
     EXPECT_EQ(CoolUtil::difficultyString(-1), "");
+
+    PlayState::storyDifficulty = 0;
+    EXPECT_EQ(CoolUtil::difficultyString(), "EASY") << "the difficulty being played";
+    PlayState::storyDifficulty = 3;
+    EXPECT_EQ(CoolUtil::difficultyString(), "");
+    PlayState::storyDifficulty = 1;
 }
 
 } // namespace
