@@ -12,6 +12,7 @@
 #include "gameplay/Song.h"
 #include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
+#include "menus/OptionsMenu.h"
 #include "shell/CoolUtil.h"
 #include "shell/Paths.h"
 
@@ -162,10 +163,12 @@ void PauseSubState::togglePracticeMode() {
 
 void PauseSubState::exitToMenu() {
     PlayState::loadRep = false;
-    // An offset test is left for the options menu once that screen exists; until then it ends
-    // in the main menu like a song does.
-    PlayState::offsetTesting = false;
-    flx::G::switchState(flx::makeState<MainMenuState>());
+    if (PlayState::offsetTesting) {
+        PlayState::offsetTesting = false;
+        flx::G::switchState(flx::makeState<OptionsMenu>());
+    } else {
+        flx::G::switchState(flx::makeState<MainMenuState>());
+    }
 }
 
 void PauseSubState::destroy() {

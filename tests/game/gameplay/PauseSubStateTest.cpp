@@ -8,6 +8,7 @@
 #include "game/gameplay/OverlayFixture.h"
 #include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
+#include "menus/OptionsMenu.h"
 
 namespace {
 
@@ -97,15 +98,21 @@ TEST_F(PauseTest, ResumeClosesTheOverlayAndRestartRebuildsTheScreenKeepingTheRep
     EXPECT_TRUE(PlayState::loadRep);
 }
 
-TEST_F(PauseTest, UpWithAcceptActsOnTheRowAboveAndExitLeavesForTheMainMenuDroppingTheReplay) {
-    openPause();
-    PlayState::loadRep = true;
-    PlayState::offsetTesting = true;
-    pressTogether({KeyCode::UP, KeyCode::ENTER});
-    harness->advance(1);
-    EXPECT_NE(harness->stateAs<MainMenuState>(), nullptr);
-    EXPECT_FALSE(PlayState::loadRep);
-    EXPECT_FALSE(PlayState::offsetTesting);
+TEST_F(PauseTest, UpWithAcceptActsOnTheRowAboveAndExitLeavesForTheMenuDroppingTheReplay) {
+    for (const bool offsetTest : {false, true}) {
+        SCOPED_TRACE(offsetTest ? "offset test" : "song");
+        harness->game().requestSwitch(flx::makeState<OverlayHost>());
+        harness->advance(1);
+        openPause();
+        PlayState::loadRep = true;
+        PlayState::offsetTesting = offsetTest;
+        pressTogether({KeyCode::UP, KeyCode::ENTER});
+        harness->advance(1);
+        if (offsetTest) EXPECT_NE(harness->stateAs<OptionsMenu>(), nullptr);
+        else EXPECT_NE(harness->stateAs<MainMenuState>(), nullptr);
+        EXPECT_FALSE(PlayState::loadRep);
+        EXPECT_FALSE(PlayState::offsetTesting);
+    }
 }
 
 TEST_F(PauseTest, PracticeToggleShowsTheWarningAndReachesTheDiskAtOnce) {
