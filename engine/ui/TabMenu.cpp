@@ -1,6 +1,7 @@
 #include "engine/ui/TabMenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/DropDownMenu.h"
 #include "engine/ui/InputText.h"
@@ -11,8 +12,8 @@ namespace flx {
 
 TabMenu::TabMenu(std::vector<Tab> tabs, bool stretchTabs) : tabs_(std::move(tabs)), stretch_(stretchTabs) {
     std::stable_sort(tabs_.begin(), tabs_.end(), [](const Tab& a, const Tab& b) { return a.name < b.name; });
-    border_ = addRect(0, TAB_HEIGHT, panelWidth_, 200, UIStyle::BORDER);
-    panel_ = addRect(1, TAB_HEIGHT + 1, panelWidth_ - 2, 198, UIStyle::PANEL);
+    border_ = addRect(0, TAB_HEIGHT, panelWidth_, requestedHeight_, UIStyle::BORDER);
+    panel_ = addRect(1, TAB_HEIGHT + 1, panelWidth_ - 2, requestedHeight_ - 2, UIStyle::PANEL);
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const int index = static_cast<int>(i);
         auto button = std::make_shared<Button>(0, 0, tabs_[i].label, [this, index] {
@@ -28,11 +29,31 @@ TabMenu::TabMenu(std::vector<Tab> tabs, bool stretchTabs) : tabs_(std::move(tabs
 }
 
 void TabMenu::resize(int width, int height) {
-    sync();
     panelWidth_ = std::max(2, width);
-    border_->makeGraphic(panelWidth_, std::max(2, height), UIStyle::BORDER);
-    panel_->makeGraphic(panelWidth_ - 2, std::max(2, height) - 2, UIStyle::PANEL);
+    requestedHeight_ = std::max(2, height);
+    layoutPanel();
     layoutTabs();
+}
+
+double TabMenu::contentBottom(const UIGroup& group) const {
+    double bottom = 0;
+    for (const auto& widget : group.group.members) {
+        if (widget) bottom = std::max(bottom, widget->y + widget->height - border_->y);
+    }
+    return bottom;
+}
+
+// A widget placed at the panel's lower edge stays on the panel, where its label can be read.
+void TabMenu::layoutPanel() {
+    sync();
+    constexpr int MARGIN = 4;
+    double height = requestedHeight_;
+    for (const auto& group : groups_) {
+        group->sync();
+        height = std::max(height, std::ceil(contentBottom(*group)) + MARGIN);
+    }
+    border_->makeGraphic(panelWidth_, static_cast<int>(height), UIStyle::BORDER);
+    panel_->makeGraphic(panelWidth_ - 2, static_cast<int>(height) - 2, UIStyle::PANEL);
     sync();
 }
 
@@ -54,6 +75,7 @@ void TabMenu::addGroup(std::shared_ptr<UIGroup> group) {
     group->y += TAB_HEIGHT;
     add(group);
     groups_.push_back(group);
+    layoutPanel();
     refreshLook();
 }
 

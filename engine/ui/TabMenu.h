@@ -27,8 +27,9 @@ public:
     // With stretchTabs the tabs share the panel's width, else each is a default button's width.
     explicit TabMenu(std::vector<Tab> tabs, bool stretchTabs = true);
 
-    // The panel below the tabs is width x height.
+    // The panel below the tabs is width x height, taller where a group's widgets reach lower.
     void resize(int width, int height);
+    int panelHeight() const { return static_cast<int>(border_->height); }
     // Puts the group on the panel, under the tabs, at its own position; shown while its tab is selected.
     void addGroup(std::shared_ptr<UIGroup> group);
 
@@ -48,11 +49,15 @@ protected:
 
 private:
     void layoutTabs();
+    void layoutPanel();
+    // How far below the panel's top the group's lowest widget reaches.
+    double contentBottom(const UIGroup& group) const;
 
     std::vector<Tab> tabs_;
     bool stretch_;
     int selected_ = -1;
     int panelWidth_ = 300;
+    int requestedHeight_ = 200;
     std::shared_ptr<Sprite> border_;
     std::shared_ptr<Sprite> panel_;
     std::vector<std::shared_ptr<Button>> tabButtons_;

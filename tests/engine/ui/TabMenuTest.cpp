@@ -83,6 +83,15 @@ TEST(TabMenuTest, TheProgramSelectsTabsByIndexOrName) {
     EXPECT_TRUE(p.h.stage().events.empty());  // only clicks are reported
 }
 
+TEST(TabMenuTest, ThePanelReachesDownToItsLowestWidget) {
+    Panel p;
+    EXPECT_EQ(p.menu->panelHeight(), 400);
+    auto low = std::make_shared<UIGroup>("Note");
+    low->add(std::make_shared<flx::Button>(10, 400, "Low"));
+    p.menu->addGroup(low);
+    EXPECT_EQ(p.menu->panelHeight(), 400 + 20 + 4);
+}
+
 TEST(TabMenuTest, ChangingTheTabTakesTheFocusFromATextFieldOnTheHiddenTab) {
     Panel p;
     p.menu->selectTabByName("Song");
