@@ -75,6 +75,8 @@ public:
     // Copies the notes of the section `sectionNum` before the current one into it, moved forward by
     // that many sections (a negative offset copies from a later one).
     void copySection(int sectionNum = 1);
+    // Note lists are emptied only through these two (and note entries removed only through the
+    // note operations), so the selected note stays the one the author picked.
     void clearSection();
     void clearSong();
     // The faces above the grid, by the "Must hit section" box.
