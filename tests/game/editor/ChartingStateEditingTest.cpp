@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Sound.h"
+#include "engine/ui/InputText.h"
 #include "game/editor/EditorFixture.h"
 #include "gameplay/Conductor.h"
 
@@ -157,6 +158,62 @@ TEST_F(EditingTest, SpacePlaysAndPausesBothTracksAndRGoesBackToTheSectionOrSongS
     chord({KeyCode::SHIFT, KeyCode::R});
     EXPECT_NEAR(flx::G::sound.music->time(), 0, 0.01);
     EXPECT_EQ(e->curSection, 0);
+}
+
+TEST_F(EditingTest, AltTogglesWritingModeOnlyFromTheNoteTab) {
+    auto* e = openOn({section(16)});
+    for (const int tab : {-1, 1, 2}) {
+        e->selectTab(tab);
+        chord({KeyCode::ALT});
+        EXPECT_FALSE(e->writingNotes) << tab;
+    }
+    e->selectTab(0);
+    chord({KeyCode::ALT});
+    EXPECT_TRUE(e->writingNotes);
+    chord({KeyCode::ALT});
+    EXPECT_FALSE(e->writingNotes);
+}
+
+TEST_F(EditingTest, TabCyclesThroughTheTabsBothWays) {
+    auto* e = openOn({section(16)});
+    struct Step {
+        int from;
+        bool shift;
+        int to;
+    };
+    for (const Step s : {Step{-1, false, 0}, Step{0, false, 1}, Step{2, false, 0}, Step{-1, true, 2},
+                         Step{0, true, 2}, Step{2, true, 1}}) {
+        e->selectTab(s.from);
+        if (s.shift) {
+            chord({KeyCode::SHIFT, KeyCode::TAB});
+        } else {
+            chord({KeyCode::TAB});
+        }
+        EXPECT_EQ(e->selectedTab(), s.to) << s.from << (s.shift ? " with shift" : "");
+    }
+}
+
+TEST_F(EditingTest, WhileTheTitleIsTypedOnlyTheKeysThatTypeNothingStillAct) {
+    auto* e = openOn({section(16, {{0, 1, 0}}), section(16)}, "Tutorial");
+    clickCell(2, 2);  // a selected note, and something to undo
+    e->selectTab(2);
+    h->advance();
+    h->click(e->typingShit->x + 5, e->typingShit->y + 5);
+    h->advance();
+    ASSERT_TRUE(e->titleHasFocus());
+
+    for (const auto& keys : std::vector<std::initializer_list<int>>{
+             {KeyCode::SPACE}, {KeyCode::R}, {KeyCode::W}, {KeyCode::CONTROL, KeyCode::Z}, {KeyCode::RIGHT}}) {
+        chord(keys);
+    }
+    EXPECT_FALSE(flx::G::sound.music->playing());
+    EXPECT_EQ(e->curSection, 0);
+    EXPECT_EQ(notesOf(0).size(), 2u) << "no undo";
+
+    chord({KeyCode::E});
+    EXPECT_EQ(notesOf(0)[1][2], 100) << "E still lengthens the selected note";
+    chord({KeyCode::TAB});
+    EXPECT_EQ(e->selectedTab(), 0);
 }
 
 TEST_F(EditingTest, TheStatusTextShowsTimeSectionAndStep) {
