@@ -33,6 +33,9 @@ struct G {
     // While true, updates run in steps of 1/updateFramerate, zero or more per drawn frame.
     static bool fixedTimestep;
     static int updateFramerate;
+    // The area overlap and collision queries consider; every state switch resets it to the game
+    // area with a 10 px margin.
+    static Rect worldBounds;
 
     static Game* game;
     static Renderer* renderer;

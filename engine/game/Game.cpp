@@ -57,8 +57,11 @@ void Game::resetGlobals(int width, int height, int updateFramerate) {
     G::timers.clear();
     G::tweens.clear();
     G::cameras.reset();
+    resetWorldBounds();
     resetInput();
 }
+
+void Game::resetWorldBounds() { G::worldBounds = Rect{-10, -10, G::width + 20.0, G::height + 20.0}; }
 
 void Game::setDrawFramerate(int framesPerSecond) {
     if (framesPerSecond > 0) drawFramerate_ = framesPerSecond;
@@ -122,6 +125,7 @@ void Game::resetInput() {
 // Cameras, input, sounds, timers and tweens of the old state go with it; the music survives.
 void Game::switchNow() {
     G::cameras.reset();
+    resetWorldBounds();
     resetInput();
     G::sound.destroySounds();
     G::timers.clear();

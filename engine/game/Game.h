@@ -57,6 +57,7 @@ public:
 
 private:
     static void resetGlobals(int width, int height, int updateFramerate);
+    static void resetWorldBounds();
     void updateInput();
     void switchNow();
 
