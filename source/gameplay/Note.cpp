@@ -76,8 +76,7 @@ void Note::loadDefaultStyle() {
 
 void Note::becomeHeldPiece(Note& previous) {
     previous.playLane("hold");
-    const double speed = PlayState::SONG ? Song::numberOf(*PlayState::SONG, "speed") : 0;
-    previous.scale.y *= Conductor::stepCrochet / 100 * 1.8 * speed;
+    previous.scale.y *= Conductor::stepCrochet / 100 * 1.8 * PlayState::noteSpeed();
     previous.updateHitbox();
 }
 

@@ -213,19 +213,33 @@ public:
     // Milliseconds on the clock the notes-per-second count measures hits with.
     static double hitClockMs();
 
+    // What the chat presence says about the song.
+    enum class Presence { Playing, PlayingTimed, Resumed, ResumedEarly, Paused, GameOver, Editor };
+    void sendPresence(Presence row);
+
+    // Key SEVEN: leaves the song for the chart editor.
+    void openChartEditor();
+
     // The section of this index of the chart's "notes", or null for one outside the chart.
     const nlohmann::json* sectionAt(int index) const;
     // The note speed: the saved scroll speed, or the chart's when the saved one is 1, both rounded to
-    // two decimals.
-    double noteSpeed() const;
+    // two decimals. Held trails are stretched by it too, so their pieces meet at any speed.
+    static double noteSpeed();
 
 private:
+    // A true/false option of the save record.
+    static bool saved(const char* key);
+    static std::string lowerCase(std::string text);
+
     // Set-up pieces, in the order create runs them.
     void setUpPresenceTexts();
     void setUpCameras();
-    void loadChart();
+    // The chart set by the menus, else the tutorial's; false when none could be read (the state then
+    // returns to the main menu).
+    bool loadChart();
     void buildStage();
-    void buildCast();
+    // The cast and the point the camera starts on.
+    flx::Point buildCast();
     void placeOpponent(flx::Point& camPos);
     void addCast();
     void setUpCamera(flx::Point camPos);
@@ -237,8 +251,9 @@ private:
     void countNotesPerSecond();
     void updateScoreText();
     void pauseGame();
-    void openChartEditor();
+    void toggleOldIcon();
     void updateIcons();
+    void showIconFaces();
     void advanceClock(double elapsed);
     void followSection();
     void easeZoom();
@@ -248,8 +263,21 @@ private:
     void updateNote(const std::shared_ptr<Note>& note);
     void opponentHit(const std::shared_ptr<Note>& note);
     void removeNote(const std::shared_ptr<Note>& note);
+    // The section of the current step, rounding down (the count-in's steps find none).
+    int flooredSection() const;
+    void openPauseMenu();
+    void advanceWiggle();
     void countdownTickRun();
-    void sendPresence(const std::string& row);
+    void showCountdownImage(const std::string& image);
+    void openGameOver();
+    // Save options read once per frame by the note walk.
+    struct NoteOptions {
+        bool downscroll = false;
+        bool ghostmode = false;
+        bool autoplay = false;
+        double speed = 1;
+    };
+    NoteOptions noteOptions_;
 
     // Judging pieces.
     void recordKeys(const LaneFlags& pressed, const LaneFlags& released);
