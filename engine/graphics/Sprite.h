@@ -13,6 +13,7 @@ namespace flx {
 class Camera;
 class FrameCollection;
 class Graphic;
+class Shader;
 
 // An object that shows a picture: a whole image, cells of an image, an atlas frame or a solid
 // rectangle, placed by offset, turned and scaled about its origin, flipped, tinted and faded.
@@ -55,6 +56,8 @@ public:
     bool flipX = false;
     bool flipY = false;
     bool antialiasing = false;
+    // A fragment program to draw with; the renderer does not run programs yet.
+    std::shared_ptr<Shader> shader;
 
     double alpha() const { return alpha_; }
     // Clamped to [0, 1].

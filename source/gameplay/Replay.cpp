@@ -15,6 +15,7 @@
 #include "engine/system/Json.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
+#include "shell/CoolUtil.h"
 
 namespace {
 
@@ -155,9 +156,7 @@ void Replay::SaveReplay() {
 
 std::optional<std::filesystem::path> Replay::saveReplay(const std::string& songTitle, int difficulty) {
     ReplayRecord record;
-    std::string lower = songTitle;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    record.songName = lower;
+    record.songName = CoolUtil::lowerCase(songTitle);
     record.songDiff = difficulty;
     record.keyPresses = replay.keyPresses;
     record.keyReleases = replay.keyReleases;

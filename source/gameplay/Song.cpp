@@ -1,7 +1,5 @@
 #include "gameplay/Song.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "engine/core/Numbers.h"
@@ -11,11 +9,6 @@
 #include "shell/Paths.h"
 
 namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 const nlohmann::json* find(const nlohmann::json& record, std::string_view key) {
     if (!record.is_object()) return nullptr;
@@ -36,7 +29,7 @@ std::string readChartAsset(const std::string& file, const std::string& folder) {
     // Names from chart files, replays and the editor's title field become part of the path.
     if (!Paths::isSafeSongName(file) || !Paths::isSafeSongName(folder))
         throw ChartLoadError("unsafe chart name \"" + folder + "/" + file + "\"");
-    const std::string id = Paths::json(lowerCase(folder) + "/" + lowerCase(file));
+    const std::string id = Paths::json(CoolUtil::lowerCase(folder) + "/" + CoolUtil::lowerCase(file));
     try {
         return flx::Assets::getText(id);
     } catch (const std::exception& error) {

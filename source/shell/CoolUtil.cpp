@@ -1,5 +1,7 @@
 #include "shell/CoolUtil.h"
 
+#include <cctype>
+
 #include "engine/system/Assets.h"
 #include "gameplay/PlayState.h"
 
@@ -42,4 +44,9 @@ std::vector<int> CoolUtil::numberArray(int max, int min) {
     std::vector<int> numbers;
     for (int i = min; i < max; ++i) numbers.push_back(i);
     return numbers;
+}
+
+std::string CoolUtil::lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }

@@ -22,4 +22,6 @@ public:
     static std::vector<int> numberArray(int max, int min = 0);
     // Removes leading and trailing tabs, line ends, vertical tabs, form feeds and spaces (codes 9-13, 32).
     static std::string_view trim(std::string_view text);
+    // ASCII letters in lower case; other bytes as they are.
+    static std::string lowerCase(std::string text);
 };

@@ -113,6 +113,8 @@ TEST(CoolUtil, NumberArrayAndDifficultyNames) {
     EXPECT_EQ(CoolUtil::difficultyString(3), "");
     EXPECT_EQ(CoolUtil::difficultyString(-1), "");
 
+    EXPECT_EQ(CoolUtil::lowerCase("Moon-HIGH \xc3\x89"), "moon-high \xc3\x89") << "only ASCII letters change";
+
     PlayState::storyDifficulty = 0;
     EXPECT_EQ(CoolUtil::difficultyString(), "EASY") << "the difficulty being played";
     PlayState::storyDifficulty = 3;
