@@ -55,6 +55,12 @@ std::shared_ptr<flx::DropDownMenu> playerDropDown(double x, double y, const std:
     return menu;
 }
 
+// A record to write flags into; a loaded section that is not a record becomes an empty one.
+nlohmann::json& asRecord(nlohmann::json& value) {
+    if (!value.is_object()) value = nlohmann::json::object();
+    return value;
+}
+
 std::shared_ptr<flx::Button> button(double x, double y, const std::string& label, std::function<void()> onClick = {}) {
     return std::make_shared<flx::Button>(x, y, label, std::move(onClick));
 }
@@ -219,7 +225,7 @@ void ChartingState::getEvent(const std::string& name, flx::Basic* sender, const 
 // The section's flags follow their boxes, told apart by label; other boxes act through their callbacks.
 void ChartingState::onCheckBox(flx::CheckBox& box) {
     const std::string& label = box.getLabel().text();
-    nlohmann::json& section = currentSection();
+    nlohmann::json& section = asRecord(currentSection());
     if (label == "Must hit section") {
         section["mustHitSection"] = box.checked();
         updateHeads();
@@ -234,7 +240,7 @@ void ChartingState::onStepper(flx::NumericStepper& changed) {
     const std::string& name = changed.name;
     if (name == "section_length") {
         if (changed.value() <= 4) changed.setValue(4);
-        currentSection()["lengthInSteps"] = flx::truncInt(changed.value());
+        asRecord(currentSection())["lengthInSteps"] = flx::truncInt(changed.value());
         updateGrid();
     } else if (name == "song_speed") {
         if (changed.value() <= 0) changed.setValue(0);
@@ -256,7 +262,7 @@ void ChartingState::onStepper(flx::NumericStepper& changed) {
     } else if (name == "section_bpm") {
         // A section tempo below 1 would stop the song clock in play.
         if (changed.value() < 1) changed.setValue(1);
-        currentSection()["bpm"] = flx::truncInt(changed.value());
+        asRecord(currentSection())["bpm"] = flx::truncInt(changed.value());
         updateGrid();
     }
 }

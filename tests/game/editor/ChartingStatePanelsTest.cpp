@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/DropDownMenu.h"
@@ -207,6 +208,27 @@ TEST_F(PanelsTest, SongSettingsReachTheChart) {
     EXPECT_EQ(e()->tempBpm, 120);
     EXPECT_EQ(Conductor::bpm, 120);
     EXPECT_EQ(e()->song()["bpm"], 120);
+}
+
+TEST_F(PanelsTest, MutingTheInstrumentalSilencesItInTheEditorOnly) {
+    openOn({section(16)}, "Tutorial");
+    openTab("Song");
+    ASSERT_TRUE(flx::G::sound.music);
+    flx::CheckBox& mute = checkBox("Mute Instrumental (in editor)");
+    clickOn(mute, 5, 6);
+    EXPECT_EQ(flx::G::sound.music->volume(), 0);
+    clickOn(mute, 5, 6);
+    EXPECT_EQ(flx::G::sound.music->volume(), 1);
+}
+
+TEST_F(PanelsTest, ASectionThatIsNoRecordTakesTheFlagsAsANewOne) {
+    openOn({section(16), 5});
+    e()->changeSection(1);
+    openTab("Section");
+    clickOn(checkBox("Change BPM"), 5, 6);
+    EXPECT_EQ(e()->song()["notes"][1]["changeBPM"], true);
+    clickOn(stepper("section_length").plusButton());
+    EXPECT_EQ(e()->song()["notes"][1]["lengthInSteps"], 4);
 }
 
 TEST_F(PanelsTest, ChoosingAPlayerChangesTheChartButNotTheFaces) {
