@@ -43,9 +43,15 @@ void Mouse::onMove(double gameX, double gameY) {
     refreshWorldPosition();
 }
 
-void Mouse::onButtonDown(MouseButton b) { buttons_[static_cast<std::size_t>(b)].press(); }
+void Mouse::onButtonDown(MouseButton b) {
+    buttons_[static_cast<std::size_t>(b)].press();
+    pressesSinceStep_[static_cast<std::size_t>(b)] = true;
+}
 
-void Mouse::onButtonUp(MouseButton b) { buttons_[static_cast<std::size_t>(b)].release(); }
+void Mouse::onButtonUp(MouseButton b) {
+    buttons_[static_cast<std::size_t>(b)].release();
+    if (pressesSinceStep_[static_cast<std::size_t>(b)]) quickClicksPending_[static_cast<std::size_t>(b)] = true;
+}
 
 void Mouse::onWheel(int delta) {
     pendingWheel_ += delta;
@@ -55,6 +61,9 @@ void Mouse::onWheel(int delta) {
 // The wheel movement of the events before this step is visible during this step only.
 void Mouse::update() {
     for (InputState& b : buttons_) b.update();
+    quickClicks_ = quickClicksPending_;
+    quickClicksPending_ = {};
+    pressesSinceStep_ = {};
     wheel = enabled && wheelReported_ ? pendingWheel_ : 0;
     pendingWheel_ = 0;
     wheelReported_ = false;
@@ -63,6 +72,9 @@ void Mouse::update() {
 
 void Mouse::reset() {
     for (InputState& b : buttons_) b.reset();
+    pressesSinceStep_ = {};
+    quickClicksPending_ = {};
+    quickClicks_ = {};
     wheel = 0;
     pendingWheel_ = 0;
     wheelReported_ = false;

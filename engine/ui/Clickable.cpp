@@ -1,6 +1,7 @@
 #include "engine/ui/Clickable.h"
 
 #include "engine/G.h"
+#include "engine/game/Game.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Object.h"
 
@@ -8,13 +9,29 @@ namespace flx {
 
 const void* Clickable::popupOwner_ = nullptr;
 bool Clickable::swallowed_ = false;
+std::uint64_t Clickable::swallowStep_ = 0;
 
 namespace {
 const Camera* cameraOf(const Object& area) { return area.cameras.empty() ? G::camera : area.cameras.front(); }
 } // namespace
 
+bool Clickable::pressedNow() { return G::mouse.justPressed() || G::mouse.justClicked(); }
+
+namespace {
+std::uint64_t currentStep() { return G::game ? G::game->stepCount() : 0; }
+} // namespace
+
+void Clickable::swallowPress() {
+    swallowed_ = true;
+    swallowStep_ = currentStep();
+}
+
 bool Clickable::pointerFreeFor(const void* owner) {
-    if (swallowed_ && !G::mouse.pressed()) swallowed_ = false;
+    // A swallowed press stays so through the step of its release, until a new press begins.
+    if (swallowed_ && currentStep() != swallowStep_ &&
+        (pressedNow() || (!G::mouse.pressed() && !G::mouse.justReleased()))) {
+        swallowed_ = false;
+    }
     if (swallowed_) return false;
     return !popupOwner_ || popupOwner_ == owner;
 }
@@ -22,7 +39,7 @@ bool Clickable::pointerFreeFor(const void* owner) {
 bool Clickable::over(const Object& area) { return G::mouse.overlaps(area); }
 
 bool Clickable::pressStartsOn(const Object& area, const void* owner) {
-    return G::mouse.justPressed() && pointerFreeFor(owner) && over(area);
+    return pressedNow() && pointerFreeFor(owner) && over(area);
 }
 
 Point Clickable::pointerIn(const Object& area) {
@@ -36,7 +53,7 @@ Point Clickable::pointerIn(const Object& area) {
 bool Clickable::update(const Object& area, const void* owner) {
     const bool free = pointerFreeFor(owner);
     hovered_ = free && over(area);
-    if (G::mouse.justPressed()) held_ = hovered_;
+    if (pressedNow()) held_ = hovered_;
     if (!G::mouse.justReleased()) {
         if (!G::mouse.pressed()) held_ = false;
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Point.h"
 
 namespace flx {
@@ -19,6 +21,8 @@ public:
     bool held() const { return held_; }
     void reset();
 
+    // A press began in this step (also one already released again: a quick tap).
+    static bool pressedNow();
     // Whether the pointer lies on the area's hit box.
     static bool over(const Object& area);
     // Whether this step's new press lies on the area and is free for the owner.
@@ -31,7 +35,7 @@ public:
     // Nobody else gets the pointer while another owner's pop-up is up or a press is swallowed.
     static bool pointerFreeFor(const void* owner);
     // The current press belongs to nobody until the button is released.
-    static void swallowPress() { swallowed_ = true; }
+    static void swallowPress();
 
 private:
     bool hovered_ = false;
@@ -39,6 +43,7 @@ private:
 
     static const void* popupOwner_;
     static bool swallowed_;
+    static std::uint64_t swallowStep_;  // the engine step of the swallowed press
 };
 
 } // namespace flx

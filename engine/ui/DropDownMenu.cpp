@@ -178,7 +178,7 @@ void DropDownMenu::handleOpenList() {
         close();
         return;
     }
-    if (G::mouse.justPressed() && !Clickable::over(*listBorder_)) {
+    if (Clickable::pressedNow() && !Clickable::over(*listBorder_)) {
         const bool onBox = Clickable::over(*box_);
         close();
         if (!onBox) Clickable::swallowPress();

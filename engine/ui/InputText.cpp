@@ -120,7 +120,7 @@ void InputText::update(double elapsed) {
 }
 
 void InputText::handlePointer() {
-    if (!G::mouse.justPressed()) return;
+    if (!Clickable::pressedNow()) return;
     if (Clickable::pressStartsOn(*border_, this)) {
         setFocus(true);
         setCaretIndex(indexAtPointer());

@@ -40,6 +40,24 @@ TEST(ButtonTest, ActsOnAReleaseOverThePressedButtonThenReports) {
     EXPECT_EQ(order.size(), 2u);
 }
 
+TEST(ButtonTest, ATapWhosePressAndReleaseArriveTogetherStillClicks) {
+    WidgetHarness h;
+    int clicks = 0;
+    h.put(std::make_shared<flx::Button>(10, 10, "Tap", [&] { ++clicks; }));
+    auto box = h.put(std::make_shared<flx::CheckBox>(10, 100, "Tap", 100));
+    const auto tap = [&](double x, double y) {
+        h.moveMouse(x, y);
+        h.mouseDown();
+        h.mouseUp();
+        h.advance(2);
+    };
+    tap(50, 20);
+    tap(15, 105);
+    tap(300, 300);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(box->checked());
+}
+
 TEST(ButtonTest, AFixedPanelTakesClicksAtItsScreenPlaceWhateverTheCameraScroll) {
     WidgetHarness h;
     int clicks = 0;

@@ -75,6 +75,15 @@ TEST(DropDownMenuTest, TheOpenListTakesThePointerFromWidgetsUnderAndAroundIt) {
     m.h.clickAt(305, 305);  // and then widgets take clicks again
     EXPECT_TRUE(beside->checked());
 
+    // A quick tap that closes the list reaches nothing else either.
+    m.openIt();
+    m.h.moveMouse(305, 305);
+    m.h.mouseDown();
+    m.h.mouseUp();
+    m.h.advance(2);
+    EXPECT_FALSE(m.menu->isOpen());
+    EXPECT_TRUE(beside->checked());
+
     m.openIt();
     m.openIt();  // the box again closes it
     EXPECT_FALSE(m.menu->isOpen());
