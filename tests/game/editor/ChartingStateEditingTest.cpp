@@ -4,6 +4,7 @@
 #include "engine/ui/InputText.h"
 #include "game/editor/EditorFixture.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/Song.h"
 
 namespace {
 
@@ -235,6 +236,26 @@ TEST_F(EditingTest, EnterHandsTheEditedChartObjectToANewPlayState) {
     EXPECT_EQ(PlayState::SONG, edited);
     EXPECT_EQ(ChartingState::lastSection, 1);
     EXPECT_EQ((*PlayState::SONG)["notes"][1]["sectionNotes"].size(), 1u);
+}
+
+TEST_F(EditingTest, SevenInPlayComesBackToTheSameChartAtTheSectionLeft) {
+    PlayState::SONG = Song::loadFromJson("tutorial", "tutorial");
+    const ChartSong chart = PlayState::SONG;
+    h = std::make_unique<flx::test::Harness>(editor());
+    auto* e = h->stateAs<ChartingState>();
+    e->changeSection(4);
+    clickCell(7, 15);
+    const nlohmann::json edited = *chart;
+    h->tap(KeyCode::ENTER);
+    ASSERT_TRUE(h->advanceUntil([&] { return h->stateAs<PlayState>() != nullptr; }, 10));
+    h->advance(30);
+    h->tap(KeyCode::SEVEN);
+    ASSERT_TRUE(h->advanceUntil([&] { return h->stateAs<ChartingState>() != nullptr; }, 10));
+    auto* back = h->stateAs<ChartingState>();
+    EXPECT_EQ(back->chart(), chart);
+    EXPECT_EQ(back->curSection, 4);
+    EXPECT_EQ(back->song()["notes"][4], edited["notes"][4]);
+    EXPECT_EQ(back->song()["notes"].size(), edited["notes"].size() + 1) << "every opening adds a section";
 }
 
 } // namespace
