@@ -8,7 +8,9 @@
 #include "engine/graphics/Object.h"
 #include "engine/system/Json.h"
 #include "gameplay/Highscore.h"
+#include "gameplay/Week1FinishedState.h"
 #include "menus/MainMenuState.h"
+#include "menus/OptionsMenu.h"
 #include "menus/StoryMenuState.h"
 #include "shell/LoadingState.h"
 #include "shell/Paths.h"
@@ -41,7 +43,7 @@ void PlayState::endSong() {
     if (offsetTesting) {
         playMenuMusic();
         offsetTesting = false;
-        LoadingState::loadAndSwitchState(flx::makeState<MainMenuState>());
+        LoadingState::loadAndSwitchState(flx::makeState<OptionsMenu>());
         flx::G::save.data()["offset"] = offsetTest;
         flx::G::save.flush();
         return;
@@ -99,7 +101,10 @@ void PlayState::finishWeek() {
     std::shared_ptr<flx::State> next = storyMenu();
     if (!saved("practicemode") && !autoplay) {
         if (storyWeek == 0) flx::G::save.data()["finishedTutorial"] = true;
-        if (storyWeek == 1) flx::G::save.data()["finishedWeek1"] = true;
+        if (storyWeek == 1) {
+            flx::G::save.data()["finishedWeek1"] = true;
+            next = flx::makeState<Week1FinishedState>();
+        }
         // Progress reaches the disk at once, not only at exit.
         if (storyWeek == 0 || storyWeek == 1) flx::G::save.flush();
     }

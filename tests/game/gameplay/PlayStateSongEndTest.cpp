@@ -12,6 +12,7 @@
 #include "engine/system/Save.h"
 #include "game/gameplay/PlayFixture.h"
 #include "gameplay/Highscore.h"
+#include "gameplay/Week1FinishedState.h"
 #include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
 
@@ -63,12 +64,14 @@ TEST_F(PlayStateSongEndTest, TheLastSongOfAWeekStoresTheWeekAndItsProgressAtOnce
         bool autoplay;
         const char* flag;  // progress key written, or nullptr
         bool scoresKept;
+        bool weekPicture;  // the week-1 picture follows instead of the story menu
     } cases[] = {
-        {"tutorialWeek", 0, false, false, "finishedTutorial", true},
-        {"tutorialWeekPractice", 0, true, false, nullptr, true},
-        {"firstWeek", 1, false, false, "finishedWeek1", true},
-        {"firstWeekAutoplay", 1, false, true, nullptr, false},
-        {"secondWeek", 2, false, false, nullptr, true},
+        {"tutorialWeek", 0, false, false, "finishedTutorial", true, false},
+        {"tutorialWeekPractice", 0, true, false, nullptr, true, false},
+        {"firstWeek", 1, false, false, "finishedWeek1", true, true},
+        {"firstWeekPractice", 1, true, false, nullptr, true, false},
+        {"firstWeekAutoplay", 1, false, true, nullptr, false, false},
+        {"secondWeek", 2, false, false, nullptr, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +96,11 @@ TEST_F(PlayStateSongEndTest, TheLastSongOfAWeekStoresTheWeekAndItsProgressAtOnce
         EXPECT_EQ(scores.value("Tutorial", 0), c.scoresKept ? 1234 : 0);
 
         harness->advance(1);
-        EXPECT_NE(harness->stateAs<StoryMenuState>(), nullptr);
+        if (c.weekPicture) {
+            EXPECT_NE(harness->stateAs<Week1FinishedState>(), nullptr);
+        } else {
+            EXPECT_NE(harness->stateAs<StoryMenuState>(), nullptr);
+        }
         harness.reset();
         std::filesystem::remove(flx::G::save.file());
         flx::Save::forgetAll();

@@ -16,6 +16,7 @@
 #include "gameplay/Character.h"
 #include "gameplay/HealthIcon.h"
 #include "gameplay/Note.h"
+#include "gameplay/PauseSubState.h"
 #include "game/gameplay/PlayFixture.h"
 #include "editor/ChartingState.h"
 #include "engine/input/KeyCode.h"
@@ -318,6 +319,39 @@ TEST_F(PlayStateTest, TheClockIsPulledBackToTheMusicWhenTheyDriftApart) {
     harness->advanceSeconds(0.3);
     EXPECT_NEAR(music->time(), Conductor::songPosition, 1000.0 / 120 + 1e-6);
     EXPECT_NEAR(p.vocals->time(), music->time(), 1000.0 / 120 + 1e-6);
+}
+
+TEST_F(PlayStateTest, EnterPausesMusicAndCountInAndResumingTakesTheVoicesBackToTheMusic) {
+    flx::G::random.setSeed(123456789);  // not the one-in-a-thousand rare pause screen
+    PlayState& p = start(chart({{true, {}}, {true, {}}}));
+    harness->advanceSeconds(1);
+    harness->tap(flx::KeyCode::ENTER);
+    harness->advance(1);
+    ASSERT_NE(harness->subStateAs<PauseSubState>(), nullptr);
+    EXPECT_TRUE(p.paused);
+    EXPECT_FALSE(p.startTimer->active);
+    const double countIn = Conductor::songPosition;
+    harness->advanceSeconds(1);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, countIn);
+    harness->tap(flx::KeyCode::ENTER);  // "Resume"
+    harness->advance(3);
+    EXPECT_EQ(harness->subStateAs<PauseSubState>(), nullptr);
+    EXPECT_FALSE(p.paused);
+    EXPECT_TRUE(p.startTimer->active);
+
+    runToSongStart();
+    harness->advanceSeconds(1);
+    harness->tap(flx::KeyCode::ENTER);
+    harness->advance(1);
+    ASSERT_NE(harness->subStateAs<PauseSubState>(), nullptr);
+    const auto& music = flx::G::sound.music;
+    EXPECT_FALSE(music->playing());
+    EXPECT_FALSE(p.vocals->playing());
+    harness->tap(flx::KeyCode::ENTER);
+    harness->advance(3);
+    EXPECT_TRUE(music->playing());
+    EXPECT_TRUE(p.vocals->playing());
+    EXPECT_NEAR(Conductor::songPosition, music->time(), 1000.0 / 120 * 3 + 1e-6);
 }
 
 TEST_F(PlayStateTest, OpponentSingsItsNotesAndPassedPlayerNotesCostHealth) {
