@@ -108,6 +108,18 @@ TEST_F(GameOverTest, BackLeavesForTheMenuOfTheRunEvenDuringTheRetry) {
     }
 }
 
+TEST_F(GameOverTest, BackInTheFrameTheRetryFadeEndsStillLeavesForTheMenu) {
+    PlayState::isStoryMode = true;
+    gameOver = die();
+    harness->tap(KeyCode::ENTER);
+    // The fade gains 1/240 of its way per frame: the next frame completes it.
+    ASSERT_TRUE(harness->advanceUntil([] { return flx::G::camera->fadeAlpha() > 1 - 1.0 / 240; }, 600));
+    ASSERT_LT(flx::G::camera->fadeAlpha(), 1);
+    pressTogether({KeyCode::ESCAPE});
+    harness->advanceSeconds(1);
+    EXPECT_NE(harness->stateAs<StoryMenuState>(), nullptr);
+}
+
 TEST_F(GameOverTest, APixelStageAsksForItsOwnVariantsWithoutFailing) {
     PlayState::curStage = "schoolEvil";
     gameOver = die();
