@@ -169,17 +169,19 @@ void InputText::refreshView() {
     std::replace_if(display.begin(), display.end(), isControl, ' ');
     const auto width = [&](std::size_t from, std::size_t to) { return shown_->textWidth(display.substr(from, to - from)); };
     const int room = innerWidth();
-    viewStart_ = std::min(viewStart_, caret_);
-    while (viewStart_ < caret_ && width(viewStart_, caret_) > room) viewStart_ = nextBoundary(display, viewStart_);
+    // Without the focus the text is shown from its start; with it, around the caret.
+    const std::size_t anchor = hasFocus() ? caret_ : 0;
+    viewStart_ = std::min(viewStart_, anchor);
+    while (viewStart_ < anchor && width(viewStart_, anchor) > room) viewStart_ = nextBoundary(display, viewStart_);
     while (viewStart_ > 0 && width(prevBoundary(display, viewStart_), display.size()) <= room) {
         viewStart_ = prevBoundary(display, viewStart_);
     }
-    std::size_t end = caret_;
+    std::size_t end = anchor;
     while (end < display.size() && width(viewStart_, nextBoundary(display, end)) <= room) {
         end = nextBoundary(display, end);
     }
     shown_->setText(display.substr(viewStart_, end - viewStart_));
-    caretBar_->x = shown_->x + GUTTER + width(viewStart_, caret_);
+    caretBar_->x = shown_->x + GUTTER + width(viewStart_, std::max(viewStart_, caret_));
 }
 
 std::size_t InputText::indexAtPointer() const {

@@ -150,6 +150,9 @@ TEST(InputTextTest, ALongTextScrollsSoTheCaretStaysShown) {
     f.key(KeyCode::END);
     f.h.clickAt(12, 15);
     EXPECT_EQ(f.input->caretIndex(), f.input->text().size() - f.input->shownText().size());
+
+    f.h.clickAt(300, 300);  // without the focus the field shows the title's start
+    EXPECT_EQ(f.input->shownText(), f.input->text().substr(0, f.input->shownText().size()));
 }
 
 TEST(InputTextTest, AClickPutsTheCaretBetweenTheNearestCharacters) {
