@@ -91,7 +91,7 @@ void LoadingState::startLoads() {
 
 void LoadingState::checkLoadSong(const std::string& path) {
     // Sounds are not kept between plays, so a song is always read again here.
-    const auto loaded = callbacks->add("song:" + path);
+    const auto loaded = pending("song:" + path);
     if (!flx::Assets::getBytes(path)) FLX_TRACE("could not load " + path);
     loaded();
 }
@@ -101,9 +101,15 @@ void LoadingState::checkLibrary(const std::string& library) {
     if (flx::Assets::hasLibrary(library)) return;
     const auto path = flx::Assets::libraryPath(library);
     if (!path) throw std::runtime_error("Missing library: " + library);
-    const auto loaded = callbacks->add("library:" + library);
+    const auto loaded = pending("library:" + library);
     flx::Assets::registerLibraryFromFile(library, *path);
     loaded();
+}
+
+std::function<void()> LoadingState::pending(const std::string& id) {
+    // Loads asked for before the songs library was ready are not counted.
+    if (!callbacks) return [] {};
+    return callbacks->add(id);
 }
 
 void LoadingState::onLoad() {

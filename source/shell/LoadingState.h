@@ -62,4 +62,6 @@ public:
 private:
     // The loads and the intro timer, once the songs library is ready.
     void startLoads();
+    // Registers a load with `callbacks` and returns the function that fires it.
+    std::function<void()> pending(const std::string& id);
 };

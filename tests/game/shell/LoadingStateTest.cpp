@@ -106,6 +106,15 @@ TEST_F(LoadingStateTest, DancesTheOtherWayOnEveryBeat) {
     EXPECT_EQ(screen.gfDance->animation.name(), "danceLeft");
 }
 
+TEST_F(LoadingStateTest, LoadsAskedForBeforeCreateAreNotCounted) {
+    LoadingState screen(std::make_shared<flx::State>(), false);
+    screen.checkLoadSong(LoadingState::getSongPath());
+    flx::Assets::setLibraryPath("week3", "manifest/shared.json");
+    screen.checkLibrary("week3");
+    EXPECT_TRUE(flx::Assets::hasLibrary("week3"));
+    EXPECT_FALSE(screen.callbacks);
+}
+
 TEST(LoadingStateSongs, SongsManifestErrorsComeThroughTheFuture) {
     flx::test::TempFolder run(true);
     run.write("good.json", R"({"name":"songs","rootPath":"./","version":2,"assets":[]})");
