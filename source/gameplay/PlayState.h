@@ -25,6 +25,7 @@ class Timer;
 
 class Boyfriend;
 class Character;
+class DialogueBox;
 class HealthIcon;
 class Note;
 class Replay;
@@ -157,6 +158,8 @@ public:
     std::shared_ptr<flx::Timer> startTimer;
     std::vector<std::string> dialogue{"blah blah blah", "coolswag"};
     std::shared_ptr<WiggleEffect> wiggleShit;
+    // Made with the two dialogue lines and never added.
+    std::shared_ptr<DialogueBox> dialogueBox;
     bool talking = true;
     // Cleared each frame; nothing reads it.
     bool perfectMode = false;
@@ -229,7 +232,6 @@ public:
 private:
     // A true/false option of the save record.
     static bool saved(const char* key);
-    static std::string lowerCase(std::string text);
 
     // Set-up pieces, in the order create runs them.
     void setUpPresenceTexts();

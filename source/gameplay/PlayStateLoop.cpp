@@ -26,7 +26,9 @@
 #include "gameplay/HealthIcon.h"
 #include "gameplay/Note.h"
 #include "gameplay/PauseSubState.h"
+#include "gameplay/WiggleEffect.h"
 #include "shell/Discord.h"
+#include "shell/CoolUtil.h"
 #include "shell/Paths.h"
 
 namespace {
@@ -484,7 +486,7 @@ void PlayState::beatHit() {
     advanceWiggle();
 
     flx::Camera* const world = flx::G::camera;
-    if (lowerCase(curSong) == "milf" && curBeat >= 168 && curBeat < 200 && camZooming && world->zoom < 1.35) {
+    if (CoolUtil::lowerCase(curSong) == "milf" && curBeat >= 168 && curBeat < 200 && camZooming && world->zoom < 1.35) {
         world->zoom += 0.015;
         camHUD->zoom += 0.03;
     }
@@ -569,4 +571,4 @@ void PlayState::openGameOver() {
 }
 
 // The wave effect follows the beat; nothing draws with it.
-void PlayState::advanceWiggle() {}
+void PlayState::advanceWiggle() { wiggleShit->update(Conductor::crochet); }

@@ -16,10 +16,13 @@
 #include "gameplay/Boyfriend.h"
 #include "gameplay/Character.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/DialogueBox.h"
 #include "gameplay/HealthIcon.h"
 #include "gameplay/Note.h"
 #include "gameplay/Replay.h"
+#include "gameplay/WiggleEffect.h"
 #include "menus/MainMenuState.h"
+#include "shell/CoolUtil.h"
 #include "shell/Discord.h"
 #include "shell/Main.h"
 #include "shell/Paths.h"
@@ -79,14 +82,10 @@ std::shared_ptr<flx::Text> hudText(double x, double y, const std::string& text, 
 
 } // namespace
 
-PlayState::PlayState() = default;
+PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}
 
 bool PlayState::saved(const char* key) { return flx::Json::getBool(flx::G::save.data(), key); }
 
-std::string PlayState::lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 PlayState::~PlayState() = default;
 
@@ -131,6 +130,14 @@ void PlayState::create() {
     buildStage();
     flx::Point camPos = buildCast();
     addCast();
+
+    // Built for the dialogue of story songs; this build never shows it.
+    dialogueBox = std::make_shared<DialogueBox>(false, dialogue);
+    dialogueBox->scrollFactor = {0, 0};
+    std::weak_ptr<flx::Basic> self = weak_from_this();
+    dialogueBox->finishThing = [self] {
+        if (auto play = std::dynamic_pointer_cast<PlayState>(self.lock())) play->startCountdown();
+    };
 
     Conductor::songPosition = -5000;
 
@@ -193,7 +200,7 @@ void PlayState::setUpPresenceTexts() {
 }
 
 void PlayState::buildStage() {
-    const std::string song = lowerCase(Song::stringOf(*SONG, "song"));
+    const std::string song = CoolUtil::lowerCase(Song::stringOf(*SONG, "song"));
 
     if (song == "far-heaven-x" || song == "moon-high-x" || song == "space-duel-x") {
         defaultCamZoom = 0.7;
@@ -373,7 +380,7 @@ void PlayState::putOnHud() {
     const std::vector<flx::Camera*> hud{camHUD.get()};
     for (flx::Basic* element : std::initializer_list<flx::Basic*>{
              strumLineNotes.get(), notes.get(), healthBar.get(), healthBarBG.get(), iconP1.get(), iconP2.get(),
-             scoreTxt.get(), watermark.get()})
+             scoreTxt.get(), watermark.get(), dialogueBox.get()})
         if (element) element->cameras = hud;
     if (saved("songPosition")) {
         if (songPosBG) songPosBG->cameras = hud;

@@ -13,6 +13,7 @@
 #include "menus/OptionsMenu.h"
 #include "menus/StoryMenuState.h"
 #include "shell/LoadingState.h"
+#include "shell/CoolUtil.h"
 #include "shell/Paths.h"
 
 namespace {
@@ -66,7 +67,7 @@ void PlayState::endSong() {
 
 void PlayState::nextStorySong() {
     const std::string& next = storyPlaylist.front();
-    const std::string chart = lowerCase(next) + difficultySuffix(storyDifficulty);
+    const std::string chart = CoolUtil::lowerCase(next) + difficultySuffix(storyDifficulty);
     flx::trace(traceFile, 1571, "LOADING NEXT SONG");
     flx::trace(traceFile, 1572, chart);
 
