@@ -29,6 +29,7 @@ class DialogueBox;
 class HealthIcon;
 class Note;
 class Replay;
+struct ReplayKeyEvent;
 class WiggleEffect;
 
 // The screen on which one song is played: the stage and its three characters on the world camera,
@@ -286,12 +287,13 @@ private:
     void playBackKeys(LaneFlags& pressed, LaneFlags& released);
     void judgePresses(const LaneFlags& pressed);
     void judgeCandidate(const LaneFlags& pressed, const std::shared_ptr<Note>& note);
+    // The replay's press after the cursor, when it has a time.
+    const ReplayKeyEvent* nextPress() const;
     bool nextPressNear(double strumTime, double tolerance) const;
     std::vector<std::shared_ptr<Note>> hittableNotes() const;
     void holdSustains(const LaneFlags& held);
     void returnToIdle(const LaneFlags& held);
     void animateStrums(const LaneFlags& pressed, const LaneFlags& released);
-    void removeJudgedNote(const std::shared_ptr<Note>& note);
     void scoreRating(const std::string& rating);
     std::shared_ptr<flx::Sprite> makeRatingSprite(const std::string& rating, double anchorX);
     std::shared_ptr<flx::Text> makeTimingText(const std::string& rating, double msOff);
