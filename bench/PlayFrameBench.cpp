@@ -1,0 +1,239 @@
+// Cost of the play state's frame (update and draw submission on the headless renderer, which only
+// records) over a whole song of the densest generated chart: the median, the 99th percentile and the
+// worst frame. Also the same chart stretched to ten times its length (notes waiting to spawn must
+// cost nothing per frame), the play state's creation up to its first drawn frame, and the frame with
+// a scripted press for every player's note, so that judging and its pop-ups are part of the cost.
+//
+// Run from the build's run folder (the generated assets): cd build/run && ../bench/bench_PlayFrameBench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/G.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Trace.h"
+#include "engine/game/Game.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/game/TransitionableState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/system/Assets.h"
+#include "gameplay/Conductor.h"
+#include "gameplay/PlayState.h"
+#include "gameplay/Section.h"
+#include "gameplay/Song.h"
+#include "shell/PlayerSettings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+constexpr double kFrame = 1.0 / 120;
+constexpr std::array<int, 4> kLaneKeys{flx::KeyCode::LEFT, flx::KeyCode::DOWN, flx::KeyCode::UP, flx::KeyCode::RIGHT};
+
+// Notes per second of chart time (heads and held pieces of both sides).
+double density(const json& song) {
+    const double step = 60000.0 / std::max(1, Song::intOf(song, "bpm")) / 4;
+    double count = 0;
+    double last = 1;
+    for (const auto& section : Song::arrayOf(song, "notes")) {
+        for (const auto& entry : Song::arrayOf(section, "sectionNotes")) {
+            count += 1 + std::floor(Song::numberAt(entry, 2) / step);
+            last = std::max(last, Song::numberAt(entry, 0));
+        }
+    }
+    return count / last;
+}
+
+// The generated chart with the most notes per second.
+ChartSong densestChart() {
+    ChartSong best;
+    for (const auto& folder : std::filesystem::directory_iterator("assets/data")) {
+        if (!folder.is_directory()) continue;
+        for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+            if (file.path().extension() != ".json") continue;
+            try {
+                ChartSong song = Song::loadFromJson(file.path().stem().string(), folder.path().filename().string());
+                if (!best || density(*song) > density(*best)) best = song;
+            } catch (const ChartLoadError&) {
+            }
+        }
+    }
+    return best;
+}
+
+// The chart's sections repeated to `times` its length, each copy's notes shifted by the length.
+ChartSong repeated(const ChartSong& song, int times) {
+    auto longer = std::make_shared<json>(*song);
+    const json sections = Song::arrayOf(*song, "notes");
+    double length = 0;
+    for (const auto& section : sections)
+        for (const auto& entry : Song::arrayOf(section, "sectionNotes")) length = std::max(length, Song::numberAt(entry, 0));
+    length += 1000;
+    json all = json::array();
+    for (int copy = 0; copy < times; ++copy) {
+        for (json section : sections) {
+            for (auto& entry : section["sectionNotes"]) entry[0] = Song::numberAt(entry, 0) + copy * length;
+            all.push_back(section);
+        }
+    }
+    (*longer)["notes"] = all;
+    return longer;
+}
+
+// The player's head notes of a chart: time and lane.
+std::vector<std::pair<double, int>> playerHeads(const json& song) {
+    std::vector<std::pair<double, int>> heads;
+    for (const auto& section : Song::arrayOf(song, "notes")) {
+        for (const auto& entry : Song::arrayOf(section, "sectionNotes")) {
+            const int lane = static_cast<int>(Song::numberAt(entry, 1));
+            if (Section::isPlayerLane(section, lane)) heads.emplace_back(Song::numberAt(entry, 0), lane % 4);
+        }
+    }
+    std::sort(heads.begin(), heads.end());
+    return heads;
+}
+
+class PlayRun {
+public:
+    PlayRun() {
+        flx::setTraceSink([](const std::string&) {});
+        flx::Assets::init("./");
+        flx::G::save = flx::Save();
+        flx::G::save.data() = {{"fpsCap", 120}, {"scrollSpeed", 1}, {"accuracyDisplay", true}};
+        flx::TransitionableState::defaultTransIn = nullptr;
+        flx::TransitionableState::defaultTransOut = nullptr;
+        PlayerSettings::reset();
+        PlayerSettings::init();
+        backend_.createRenderer(1280, 720);
+        game_ = std::make_unique<flx::Game>(1280, 720, [] { return flx::makeState<flx::State>(); });
+        game_->setBackend(&backend_);
+        frame();
+    }
+    ~PlayRun() {
+        game_.reset();
+        PlayerSettings::reset();
+        flx::Assets::reset();
+        flx::setTraceSink({});
+    }
+
+    // The play state takes over with the next frame.
+    void start(ChartSong song, bool autoplay) {
+        flx::G::save.data()["autoplay"] = autoplay;
+        // No game over: every run plays the whole song, whatever it misses.
+        flx::G::save.data()["practicemode"] = true;
+        PlayState::SONG = std::move(song);
+        PlayState::isStoryMode = false;
+        flx::G::switchState(flx::makeState<PlayState>());
+    }
+
+    PlayState* play() const { return dynamic_cast<PlayState*>(game_->state()); }
+
+    // One frame; returns its cost in microseconds.
+    double frame() {
+        backend_.advance(kFrame);
+        backend_.pollEvents();
+        const auto begin = Clock::now();
+        game_->frame(kFrame);
+        return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+    }
+
+    // Frames until the song has ended (the play state gives way); the cost of every frame of the song.
+    std::vector<double> playToEnd(const std::vector<std::pair<double, int>>& presses = {}) {
+        std::vector<double> costs;
+        std::size_t next = 0;
+        int releaseLane = -1;
+        frame(); // the switch and the play state's creation
+        while (play() && costs.size() < 200000) {
+            if (releaseLane >= 0) backend_.pushKeyUp(kLaneKeys[releaseLane]);
+            releaseLane = -1;
+            // A press lands in the frame that reaches the note's time.
+            while (next < presses.size() && presses[next].first <= Conductor::songPosition + kFrame * 1000) {
+                backend_.pushKeyDown(kLaneKeys[presses[next].second]);
+                releaseLane = presses[next].second;
+                ++next;
+                break;
+            }
+            const double clock = Conductor::songPosition;
+            const double cost = frame();
+            if (play() && !play()->startingSong) {
+                costs.push_back(cost);
+                if (costs.size() == 3000 && flx::G::renderer) quadsMidSong = static_cast<double>(flx::G::renderer->quadCount());
+                if (cost > worst) {
+                    worst = cost;
+                    worstClock = clock;
+                }
+            }
+        }
+        return costs;
+    }
+
+    double worst = 0;
+    double worstClock = 0;
+    double quadsMidSong = 0;
+
+private:
+    flx::HeadlessBackend backend_{{"bench", 1280, 720}};
+    std::unique_ptr<flx::Game> game_;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+void report(benchmark::State& bench, const std::vector<double>& costs) {
+    bench.counters["median_us"] = percentile(costs, 0.5);
+    bench.counters["p99_us"] = percentile(costs, 0.99);
+    bench.counters["worst_us"] = percentile(costs, 1.0);
+    bench.counters["frames"] = static_cast<double>(costs.size());
+}
+
+void songFrames(benchmark::State& bench, int times, bool autoplay, bool pressEveryNote) {
+    PlayRun run;
+    const ChartSong chart = repeated(densestChart(), times);
+    std::vector<double> costs;
+    for (auto _ : bench) {
+        run.start(chart, autoplay);
+        costs = run.playToEnd(pressEveryNote ? playerHeads(*chart) : std::vector<std::pair<double, int>>{});
+    }
+    bench.SetLabel(Song::stringOf(*chart, "song"));
+    report(bench, costs);
+    bench.counters["worst_at_ms"] = run.worstClock;
+    bench.counters["quads"] = run.quadsMidSong;
+}
+
+void BM_PlayFrame(benchmark::State& bench) { songFrames(bench, 1, false, false); }
+void BM_PlayFrameTenTimesLonger(benchmark::State& bench) { songFrames(bench, 10, false, false); }
+void BM_PlayFrameAutoplay(benchmark::State& bench) { songFrames(bench, 1, true, false); }
+void BM_PlayFramePressEveryNote(benchmark::State& bench) { songFrames(bench, 1, false, true); }
+
+// From a new play state to its first drawn frame (the second and later runs find warm caches).
+void BM_PlayStateCreateToFirstFrame(benchmark::State& bench) {
+    PlayRun run;
+    const ChartSong chart = densestChart();
+    run.start(chart, false);
+    run.frame();
+    for (auto _ : bench) {
+        run.start(chart, false);
+        run.frame();
+    }
+}
+
+BENCHMARK(BM_PlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameTenTimesLonger)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFramePressEveryNote)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayStateCreateToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
