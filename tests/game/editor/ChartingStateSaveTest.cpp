@@ -83,6 +83,21 @@ TEST_F(SaveTest, TheSuggestedNameHoldsNoFoldersOrRefusedCharacters) {
     EXPECT_FALSE(fs::exists(folder.path().parent_path() / "upout.json"));
 }
 
+TEST_F(SaveTest, ACancelledSaveWritesNothingAndTheNextSaveStillWorks) {
+    const fs::path cancel = folder.write("cancel.sh", "#!/bin/sh\nexit 1\n");
+    fs::permissions(cancel, fs::perms::owner_all);
+    flx::FileDialog::setProgram(flx::FileDialog::Program{flx::FileDialog::Kind::Zenity, cancel.string()});
+    h = std::make_unique<flx::test::Harness>(editor());
+    auto& e = *h->stateAs<ChartingState>();
+    saveAndWait(e);
+    EXPECT_FALSE(fs::exists(folder / "test.json"));
+    EXPECT_FALSE(h->traced("chart save failed"));
+
+    flx::FileDialog::setProgram(flx::FileDialog::Program{});
+    saveAndWait(e);
+    EXPECT_TRUE(fs::exists(folder / "test.json"));
+}
+
 TEST_F(SaveTest, AFailedSaveIsTraced) {
     folder.write("taken", "a file where the folder should be");
     flx::FileDialog::setFallbackFolder((folder / "taken").string());
