@@ -61,6 +61,8 @@ public:
     // True while the game should neither update nor draw (window lost the focus).
     virtual bool paused() const = 0;
     virtual void requestQuit() = 0;
+    // Text on the system clipboard (empty when it holds none).
+    virtual std::string clipboardText() const { return {}; }
 
     // Makes the renderer for a game of this logical size and installs it as G::renderer.
     virtual void createRenderer(int logicalWidth, int logicalHeight) = 0;

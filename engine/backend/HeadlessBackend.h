@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "engine/input/GamepadManager.h"
 #include "engine/input/Mouse.h"
@@ -26,6 +27,8 @@ public:
     void setFullscreen(bool on) override { fullscreen_ = on; }
     bool paused() const override { return false; }
     void requestQuit() override { quit_ = true; }
+    std::string clipboardText() const override { return clipboard_; }
+    void setClipboardText(std::string text) { clipboard_ = std::move(text); }
     void createRenderer(int logicalWidth, int logicalHeight) override;
 
     // Moves the clock (and the virtual audio device) forward.
@@ -59,6 +62,7 @@ private:
     unsigned long polls_ = 0;
     unsigned long frameLimit_ = 0;
     std::deque<std::function<void()>> events_;
+    std::string clipboard_;
 };
 
 } // namespace flx

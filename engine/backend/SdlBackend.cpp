@@ -202,6 +202,13 @@ void SdlBackend::moveMouse(int windowX, int windowY) {
     G::mouse.onMove((windowX - left) / scale, (windowY - top) / scale);
 }
 
+std::string SdlBackend::clipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 double SdlBackend::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }

@@ -27,6 +27,7 @@ public:
     void setFullscreen(bool on) override;
     bool paused() const override { return !focused_; }
     void requestQuit() override { quit_ = true; }
+    std::string clipboardText() const override;
     void createRenderer(int logicalWidth, int logicalHeight) override;
 
     SDL_Window* window() const { return window_; }

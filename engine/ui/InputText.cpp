@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/G.h"
+#include "engine/backend/Backend.h"
+#include "engine/game/Game.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/UIEvent.h"
@@ -57,6 +59,20 @@ std::string insertable(const std::string& typed, std::size_t room) {
         i = next;
     }
     return out;
+}
+} // namespace
+
+namespace {
+// The clipboard's text with its line breaks and tabs as spaces.
+std::string clipboardText() {
+    const Backend* backend = G::game ? G::game->backend() : nullptr;
+    std::string text = backend ? backend->clipboardText() : std::string();
+    std::string oneLine;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        oneLine += (text[i] == '\r' || text[i] == '\n' || text[i] == '\t') ? ' ' : text[i];
+    }
+    return oneLine;
 }
 } // namespace
 
@@ -131,7 +147,10 @@ void InputText::handlePointer() {
 
 void InputText::handleKeys() {
     const std::size_t room = maxLength ? maxLength - std::min(maxLength, charCount(text_)) : std::string::npos;
-    const std::string typed = insertable(G::keys.typedText(), room);
+    std::string typed = insertable(G::keys.typedText(), room);
+    if (G::keys.pressed(KeyCode::CONTROL) && G::keys.justPressedOrRepeated(KeyCode::V)) {
+        typed += insertable(clipboardText(), room == std::string::npos ? room : room - charCount(typed));
+    }
     if (!typed.empty()) {
         edit(text_.substr(0, caret_) + typed + text_.substr(caret_), caret_ + typed.size(), "input");
     }

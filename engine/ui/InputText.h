@@ -13,7 +13,8 @@ namespace flx {
 // A one-line text field. A click in it gives it the keyboard focus (and puts the caret at the
 // click), a click anywhere else takes the focus away; one field has the focus at a time. While
 // focused it takes the text the system types (keyboard layout and composition applied) at a
-// blinking caret, and edits with BACKSPACE, DELETE, LEFT, RIGHT, HOME and END (held keys repeat).
+// blinking caret, edits with BACKSPACE, DELETE, LEFT, RIGHT, HOME and END (held keys repeat) and
+// pastes the clipboard's text with CONTROL+V (on one line).
 // The keys stay visible to the rest of the game: a screen decides itself which keys to hold back
 // while a field has the focus (anyHasFocus).
 //

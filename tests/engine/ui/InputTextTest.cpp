@@ -136,6 +136,19 @@ TEST(InputTextTest, TypedLineBreaksAndControlsAreDroppedAndTheLengthLimitHolds) 
     EXPECT_EQ(f.input->text(), "Testab");
 }
 
+TEST(InputTextTest, ControlVPastesTheClipboardOnOneLineWithinTheLimit) {
+    Field f;
+    f.input->maxLength = 12;
+    f.h.backend().setClipboardText("Moon\r\nHigh (remix)");
+    f.focus();
+    f.h.press(KeyCode::CONTROL);
+    f.key(KeyCode::V);
+    f.h.release(KeyCode::CONTROL);
+    f.h.advance();
+    EXPECT_EQ(f.input->text(), "TestMoon Hig");
+    EXPECT_EQ(f.actions(), (std::vector<std::string>{"input"}));
+}
+
 TEST(InputTextTest, ALongTextScrollsSoTheCaretStaysShown) {
     Field f;
     f.focus();
