@@ -185,7 +185,9 @@ void PlayState::showCountdownImage(const std::string& image) {
 
 void PlayState::startSong() {
     startingSong = false;
-    if (!paused) flx::G::sound.playMusic(Paths::inst(Song::stringOf(*SONG, "song")), 1, false);
+    // A pause asked for in this very frame holds the instrumental at its start rather than leaving
+    // the menu's track as the song's music, which would never end the song.
+    flx::G::sound.playMusic(Paths::inst(Song::stringOf(*SONG, "song")), 1, false);
 
     const auto& music = flx::G::sound.music;
     std::weak_ptr<flx::Basic> self = weak_from_this();
@@ -196,6 +198,11 @@ void PlayState::startSong() {
     }
     vocals->play();
     secondaryVocals->play();
+    if (paused) {
+        if (music) music->pause();
+        vocals->pause();
+        secondaryVocals->pause();
+    }
     songLength = music ? music->length() : 0;
 
     if (saved("songPosition")) {

@@ -354,6 +354,23 @@ TEST_F(PlayStateTest, EnterPausesMusicAndCountInAndResumingTakesTheVoicesBackToT
     EXPECT_NEAR(Conductor::songPosition, music->time(), 1000.0 / 120 * 3 + 1e-6);
 }
 
+TEST_F(PlayStateTest, APauseInTheFrameTheSongStartsHoldsTheInstrumentalForTheResume) {
+    flx::G::random.setSeed(123456789);
+    PlayState& p = start(chart({{true, {}}, {true, {}}}));
+    ASSERT_TRUE(harness->advanceUntil([] { return Conductor::songPosition + 1000.0 / 120 >= 0; }, 2000));
+    harness->tap(flx::KeyCode::ENTER);
+    ASSERT_FALSE(p.startingSong);
+    const auto& music = flx::G::sound.music;
+    ASSERT_TRUE(music);
+    EXPECT_NE(music->assetId().find("tutorial/Inst.ogg"), std::string::npos);
+    EXPECT_FALSE(music->playing());
+    harness->advance(1);
+    harness->tap(flx::KeyCode::ENTER);  // "Resume"
+    harness->advance(3);
+    EXPECT_TRUE(flx::G::sound.music->playing());
+    EXPECT_FALSE(flx::G::sound.music->looped);
+}
+
 TEST_F(PlayStateTest, OpponentSingsItsNotesAndPassedPlayerNotesCostHealth) {
     option("practicemode", true);
     PlayState& p = start(chart({{false, {{600, 2, 0}}, {}}, {true, {{2400, 1, 0}, {2400, 1, 300}}}}));
