@@ -148,7 +148,10 @@ void SoundFrontEnd::update(double elapsed) {
     if (std::any_of(list.members.begin(), list.members.end(), gone))
         for (const auto& sound : std::vector(list.members))
             if (gone(sound)) list.remove(sound, true);
-    if (handleVolumeKeys(G::keys)) saveSettings(G::save);
+    if (!handleVolumeKeys(G::keys)) return;
+    recordSettings(G::save);
+    if (onVolumeKey) onVolumeKey();
+    else G::save.flush();
 }
 
 void SoundFrontEnd::advanceVirtualDevice(double seconds) {
@@ -178,9 +181,13 @@ bool SoundFrontEnd::handleVolumeKeys(const Keyboard& keys) {
     return true;
 }
 
-void SoundFrontEnd::saveSettings(Save& save) const {
+void SoundFrontEnd::recordSettings(Save& save) const {
     save.data()["volume"] = volume_;
     save.data()["mute"] = muted_;
+}
+
+void SoundFrontEnd::saveSettings(Save& save) const {
+    recordSettings(save);
     save.flush();
 }
 

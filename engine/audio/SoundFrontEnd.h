@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,11 @@ public:
     // PLUS / MINUS (and numpad) change the volume by 0.1, ZERO toggles mute, on release. True when
     // one of them acted.
     bool handleVolumeKeys(const Keyboard& keys);
+    // Called after a volume key has acted and its values are in the record (the game's volume tray,
+    // which flushes the record when it hides). Without one the record is flushed at once.
+    std::function<void()> onVolumeKey;
+    // Writes "volume" and "mute" into the record.
+    void recordSettings(Save& save) const;
     // Writes "volume" and "mute" into the record and flushes it.
     void saveSettings(Save& save) const;
     // Takes "volume" and "mute" from the record where present.

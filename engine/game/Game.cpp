@@ -10,6 +10,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Trace.h"
 #include "engine/backend/Backend.h"
+#include "engine/game/SoundTray.h"
 
 namespace flx {
 
@@ -28,10 +29,12 @@ std::int64_t toNs(double seconds) {
 Game::Game(int width, int height, StateFactory initialState, int updateFramerate, int drawFramerate)
     : drawFramerate_(std::max(1, drawFramerate)),
       stepSeconds_(1.0 / std::max(1, updateFramerate)),
-      stepNs_(std::llround(1e9 * stepSeconds_)) {
+      stepNs_(std::llround(1e9 * stepSeconds_)),
+      soundTray_(std::make_unique<SoundTray>()) {
     if (!initialState) throw std::invalid_argument("Game needs a first state");
     resetGlobals(width, height, std::max(1, updateFramerate));
     G::game = this;
+    G::sound.onVolumeKey = [this] { soundTray_->show(); };
     requested_ = initialState();
     if (!requested_) throw std::invalid_argument("Game: the first state factory made no state");
     if (!requested_->rebuild) requested_->rebuild = initialState;
@@ -44,7 +47,10 @@ Game::~Game() {
     requested_ = nullptr;
     G::timers.clear();
     G::tweens.clear();
-    if (G::game == this) G::game = nullptr;
+    if (G::game == this) {
+        G::game = nullptr;
+        G::sound.onVolumeKey = nullptr;
+    }
 }
 
 void Game::resetGlobals(int width, int height, int updateFramerate) {
@@ -92,6 +98,7 @@ void Game::step(double elapsed) {
     G::elapsed = elapsed;
     updateInput();
     G::sound.update(elapsed);
+    soundTray_->update(elapsed);
     G::timers.update(elapsed);
     G::tweens.update(elapsed);
     // Held for the call: the state stays alive even if it asks to be replaced.
@@ -105,6 +112,7 @@ void Game::draw() {
     G::cameras.beginDraw();
     state_->draw();
     G::cameras.endDraw();
+    soundTray_->draw();
     for (const Overlay& overlay : overlays_) overlay();
     if (backend_) backend_->present();
 }

@@ -10,6 +10,7 @@
 namespace flx {
 
 class Backend;
+class SoundTray;
 
 // The game object: owns the current state and runs the frame loop. One drawn frame is zero or more
 // fixed engine steps of 1/updateFramerate s (or one step of the measured time with the fixed step
@@ -48,6 +49,9 @@ public:
     using Overlay = std::function<void()>;
     void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
 
+    // The volume tray the volume keys bring down over the game.
+    SoundTray& soundTray() { return *soundTray_; }
+
     // Where the drawn frame is presented and the window lives; may be null (no window).
     void setBackend(Backend* backend) { backend_ = backend; }
     Backend* backend() const { return backend_; }
@@ -71,6 +75,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t steps_ = 0;
     std::vector<Overlay> overlays_;
+    std::unique_ptr<SoundTray> soundTray_;
     Backend* backend_ = nullptr;
 };
 

@@ -116,7 +116,7 @@ void renderEffects(const std::vector<const SoundEffect*>& effects, const fs::pat
     for (const SoundEffect* fx : effects) {
         const auto frames = static_cast<std::size_t>(fx->seconds * rate);
         const bool music = fx->path.rfind("music/", 0) == 0;
-        renderToFile(outDir / "assets" / (fx->path + ".ogg"), fx->build(), frames, 0,
+        renderToFile(outDir / fx->root / (fx->path + ".ogg"), fx->build(), frames, 0,
                      {fx->stereo, music ? musicPeak : soundPeak, std::min(0.06, fx->seconds / 4), soundQuality});
     }
 }

@@ -149,6 +149,12 @@ std::vector<SoundEffect> build() {
                       for (int key : {40, 46, 47}) s.add(0, key, 120, 0, 0.35);
                       return s;
                   }});
+    // The volume tray's beep: one short, soft tone.
+    fx.push_back({"sounds/beep", 0.12, false, [] {
+                      Score s = withInstruments({{0, 79, 100, 64, 0, 0}});
+                      s.add(0, 81, 95, 0, 0.07);
+                      return s;
+                  }, "engine"});
     fx.push_back({"music/gameOverEnd", 3.6, true, [] { return gameOverEnd(false); }});
     fx.push_back({"music/gameOverEnd-pixel", 3.6, true, [] { return gameOverEnd(true); }});
     return fx;
