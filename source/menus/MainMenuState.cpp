@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "menus/CreditsState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "shell/Discord.h"
 #include "menus/MenuLayout.h"
 #include "menus/OptionsMenu.h"
@@ -174,12 +176,15 @@ void MainMenuState::openSelected(const std::string& name) {
 
 void MainMenuState::goBackToTitle() { flx::G::switchState(flx::makeState<TitleState>()); }
 
-// The story menu, free play and options screens arrive with their own work; until then these
-// entries end with their selection effects.
+void MainMenuState::openStoryMenu() {
+    flx::G::switchState(flx::makeState<StoryMenuState>());
+    FLX_TRACE("Story Menu Selected");
+}
 
-void MainMenuState::openStoryMenu() { FLX_TRACE("Story Menu Selected"); }
-
-void MainMenuState::openFreeplay() { FLX_TRACE("Freeplay Menu Selected"); }
+void MainMenuState::openFreeplay() {
+    flx::G::switchState(flx::makeState<FreeplayState>());
+    FLX_TRACE("Freeplay Menu Selected");
+}
 
 void MainMenuState::openCredits() { flx::G::switchState(flx::makeState<CreditsState>()); }
 

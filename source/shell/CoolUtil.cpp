@@ -46,7 +46,13 @@ std::vector<int> CoolUtil::numberArray(int max, int min) {
     return numbers;
 }
 
-std::string CoolUtil::lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+namespace {
+std::string eachByte(std::string text, int (*change)(int)) {
+    for (char& c : text) c = static_cast<char>(change(static_cast<unsigned char>(c)));
     return text;
 }
+} // namespace
+
+std::string CoolUtil::lowerCase(std::string text) { return eachByte(std::move(text), [](int c) { return std::tolower(c); }); }
+
+std::string CoolUtil::upperCase(std::string text) { return eachByte(std::move(text), [](int c) { return std::toupper(c); }); }

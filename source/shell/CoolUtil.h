@@ -22,6 +22,7 @@ public:
     static std::vector<int> numberArray(int max, int min = 0);
     // Removes leading and trailing tabs, line ends, vertical tabs, form feeds and spaces (codes 9-13, 32).
     static std::string_view trim(std::string_view text);
-    // ASCII letters in lower case; other bytes as they are.
+    // ASCII letters in lower / upper case; other bytes as they are.
     static std::string lowerCase(std::string text);
+    static std::string upperCase(std::string text);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "menus/CreditsState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "menus/MainMenuState.h"
 #include "game/menus/MenuFixture.h"
 #include "menus/TitleState.h"
@@ -130,22 +132,39 @@ TEST_F(MainMenuTest, AcceptFlashesAndFlickersThenIgnoresInput) {
     EXPECT_EQ(menu->curSelected, 0);
     EXPECT_EQ(countSound("scrollMenu"), 0);
 
-    // Story mode has no screen yet: the effects play out to their end.
+    // Just before the chosen entry's screen opens the others are on their way out (1.3 s, quad out).
     h.advanceSeconds(0.9);
-    EXPECT_FALSE(h.traced("Story Menu Selected"));
-    h.advanceSeconds(0.1);
-    EXPECT_TRUE(h.traced("source/MainMenuState:"));
-    EXPECT_TRUE(h.traced("Story Menu Selected"));
-    EXPECT_FALSE(item(*menu, 0)->visible);
-    EXPECT_TRUE(item(*menu, 1)->alive) << "still fading";
-    h.advanceSeconds(0.35);
     for (int i = 1; i < 4; ++i) {
-        EXPECT_FALSE(item(*menu, i)->alive) << i;
-        EXPECT_EQ(item(*menu, i)->alpha(), 0) << i;
+        EXPECT_TRUE(item(*menu, i)->alive) << i;
+        EXPECT_GT(item(*menu, i)->alpha(), 0) << i;
+        EXPECT_LT(item(*menu, i)->alpha(), 0.2) << i;
     }
     EXPECT_TRUE(item(*menu, 0)->alive);
-    EXPECT_FALSE(menu->magenta->visible);
     EXPECT_EQ(h.stateAs<MainMenuState>(), menu);
+}
+
+TEST_F(MainMenuTest, StoryModeAndFreePlayOpenWhenTheirEntryHasFlickered) {
+    struct Case {
+        std::vector<int> keys;
+        const char* traceLine;
+        bool story;
+    } cases[] = {{{KeyCode::ENTER}, "Story Menu Selected", true},
+                 {{KeyCode::DOWN, KeyCode::ENTER}, "Freeplay Menu Selected", false}};
+    for (const auto& c : cases) {
+        flx::test::Harness h(screen<MainMenuState>());
+        for (int key : c.keys) {
+            h.tap(key);
+            h.advance(1);
+        }
+        h.advanceSeconds(0.9);
+        EXPECT_FALSE(h.traced(c.traceLine));
+        h.advanceSeconds(0.1);
+        EXPECT_TRUE(h.traced("source/MainMenuState:"));
+        EXPECT_TRUE(h.traced(c.traceLine));
+        h.advance(1);
+        EXPECT_EQ(h.stateAs<StoryMenuState>() != nullptr, c.story) << c.traceLine;
+        EXPECT_EQ(h.stateAs<FreeplayState>() != nullptr, !c.story) << c.traceLine;
+    }
 }
 
 TEST_F(MainMenuTest, CreditsOpenWhenTheEntryHasFlickeredOnce) {

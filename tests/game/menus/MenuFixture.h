@@ -55,6 +55,12 @@ protected:
                              [&](const std::string& id) { return id.find("/" + name + ".") != std::string::npos; });
     }
 
+    // A key tapped and the frame after it run: whatever it started has had one frame.
+    static void press(flx::test::Harness& h, int key) {
+        h.tap(key);
+        h.advance(1);
+    }
+
     // Presses the keys together and runs the frame that sees them; they are let go with the next
     // frame, so a switch the frame asked for is still pending.
     static void pressTogether(flx::test::Harness& h, const std::vector<int>& keys) {
