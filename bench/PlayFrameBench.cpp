@@ -102,6 +102,12 @@ std::vector<std::pair<double, int>> playerHeads(const json& song) {
     return heads;
 }
 
+flx::WindowConfig benchWindow() {
+    flx::WindowConfig config;
+    config.title = "bench";
+    return config;
+}
+
 class PlayRun {
 public:
     PlayRun() {
@@ -181,7 +187,7 @@ public:
     double quadsMidSong = 0;
 
 private:
-    flx::HeadlessBackend backend_{{"bench", 1280, 720}};
+    flx::HeadlessBackend backend_{benchWindow()};
     std::unique_ptr<flx::Game> game_;
 };
 
@@ -211,6 +217,9 @@ void songFrames(benchmark::State& bench, int times, bool autoplay, bool pressEve
     report(bench, costs);
     bench.counters["worst_at_ms"] = run.worstClock;
     bench.counters["quads"] = run.quadsMidSong;
+    // What judging made of the run (practice mode: nothing ends it early).
+    bench.counters["sicks"] = PlayState::sicks;
+    bench.counters["misses"] = PlayState::misses;
 }
 
 void BM_PlayFrame(benchmark::State& bench) { songFrames(bench, 1, false, false); }

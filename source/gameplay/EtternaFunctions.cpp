@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Trace.h"
+#include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 
 namespace {
@@ -57,3 +58,9 @@ int EtternaFunctions::getHolds(const nlohmann::json& song) {
 }
 
 int EtternaFunctions::getMapMaxScore(const nlohmann::json& song) { return getNotes(song) * 350; }
+
+int EtternaFunctions::getNotes() { return PlayState::SONG ? getNotes(*PlayState::SONG) : 0; }
+
+int EtternaFunctions::getHolds() { return PlayState::SONG ? getHolds(*PlayState::SONG) : 0; }
+
+int EtternaFunctions::getMapMaxScore() { return getNotes() * 350; }

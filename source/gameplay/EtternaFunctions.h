@@ -24,7 +24,12 @@ public:
     // A larger time scale `ts` is more forgiving.
     static double wife3(double maxms, double ts);
 
-    // Chart statistics over a chart's "song" record. Entries whose lane is 0 or less count as
+    // Chart statistics of the play state's chart (0 without one).
+    static int getNotes();
+    static int getHolds();
+    static int getMapMaxScore();
+
+    // The same over a chart's "song" record. Entries whose lane is 0 or less count as
     // notes, the others as holds; the hold count traces every section and entry.
     static int getNotes(const nlohmann::json& song);
     static int getHolds(const nlohmann::json& song);

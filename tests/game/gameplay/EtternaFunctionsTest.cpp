@@ -8,6 +8,7 @@
 
 #include "engine/core/Trace.h"
 #include "gameplay/EtternaFunctions.h"
+#include "gameplay/PlayState.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ TEST(EtternaFunctionsTest, ChartStatisticsSplitEntriesByLane) {
     flx::setTraceSink({});
     EXPECT_EQ(EtternaFunctions::getMapMaxScore(song), 4 * 350);
     EXPECT_EQ(EtternaFunctions::getNotes(json::object()), 0);
+    // The play state's chart, or none.
+    PlayState::SONG = std::make_shared<json>(song);
+    EXPECT_EQ(EtternaFunctions::getMapMaxScore(), 4 * 350);
+    PlayState::SONG = nullptr;
+    EXPECT_EQ(EtternaFunctions::getNotes(), 0);
     EXPECT_EQ(EtternaFunctions::getHolds(json("not a chart")), 0);
 }
 
