@@ -30,6 +30,7 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "support/GeneratedAssets.h"
+#include "shell/ManifestResources.h"
 #include "support/Harness.h"
 #include "support/Monkey.h"
 #include "support/TempFolder.h"
@@ -110,6 +111,9 @@ TEST(Monkey, MashesEveryScreenWithoutCrashingOrDamagingTheRecord) {
     const long frames = fromEnvironment("ZEV_MONKEY_FRAMES", 1500);
     const auto seed = static_cast<std::uint32_t>(fromEnvironment("ZEV_MONKEY_SEED", 1));
 
+    // The libraries and fonts, as the application registers them before the first screen.
+    ManifestResources::init();
+    ManifestResources::preload();
     flx::test::Harness harness([] { return flx::makeState<TitleState>(); });
     flx::test::Monkey monkey(harness, seed);
     const auto mash = [&](const std::string& where) {

@@ -1,0 +1,95 @@
+// Long play: every generated chart back to back in autoplay, three rounds, headless, through the
+// game's own switches (play, the song's end, the menu it returns to, the next song). Reports the
+// resident memory after each round; after the first round it should not keep growing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/G.h"
+#include "gameplay/Conductor.h"
+#include "gameplay/PlayState.h"
+#include "gameplay/Song.h"
+#include "menus/TitleState.h"
+#include "shell/LoadingState.h"
+#include "shell/ManifestResources.h"
+#include "support/Harness.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+std::vector<std::pair<std::string, std::string>> everyChart() {
+    std::vector<std::pair<std::string, std::string>> charts;
+    for (const auto& folder : fs::directory_iterator("assets/data")) {
+        if (!folder.is_directory()) continue;
+        for (const auto& file : fs::directory_iterator(folder.path()))
+            if (file.path().extension() == ".json")
+                charts.emplace_back(folder.path().filename().string(), file.path().stem().string());
+    }
+    std::sort(charts.begin(), charts.end());
+    return charts;
+}
+
+// Picks a chart as free play does and plays it to its end; false when the song never ended.
+bool playToTheEnd(flx::test::Harness& harness, const std::string& folder, const std::string& file) {
+    PlayState::SONG = Song::loadFromJson(file, folder);
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = file.ends_with("-easy") ? 0 : file.ends_with("-hard") ? 2 : 1;
+    LoadingState::loadAndSwitchState(flx::makeState<PlayState>());
+    const double step = 1.0 / 60;
+    if (!harness.advanceUntil([&] { return harness.stateAs<PlayState>() != nullptr; }, 600, step)) return false;
+    const bool ended = harness.advanceUntil([&] { return harness.stateAs<PlayState>() == nullptr; }, 60 * 60 * 20, step);
+    if (!ended) std::printf("%s still playing at %.0f ms\n", file.c_str(), Conductor::songPosition);
+    return ended;
+}
+
+void BM_SoakEveryChartThreeRounds(benchmark::State& bench) {
+    if (::chdir(FLX_RUN_DIR) != 0 || !fs::exists("assets/data")) {
+        bench.SkipWithError("no generated assets in the run folder");
+        return;
+    }
+    flx::test::TempFolder data;
+    flx::test::ScopedEnv home("XDG_DATA_HOME", data.path().string());
+    for (auto _ : bench) {
+        // The libraries and fonts, as the application registers them before the first screen.
+        ManifestResources::init();
+        ManifestResources::preload();
+        flx::test::Harness harness([] { return flx::makeState<TitleState>(); });
+        harness.advance(240);
+        flx::G::save.data()["autoplay"] = true;
+        std::vector<double> afterRound;
+        for (int round = 1; round <= 3; ++round) {
+            for (const auto& [folder, file] : everyChart()) {
+                if (!playToTheEnd(harness, folder, file)) {
+                    bench.SkipWithError(("the song did not end: " + file).c_str());
+                    return;
+                }
+                std::printf("round %d  %-22s %7.1f MB\n", round, file.c_str(), residentMegabytes());
+                std::fflush(stdout);
+            }
+            afterRound.push_back(residentMegabytes());
+        }
+        bench.counters["round1_MB"] = afterRound[0];
+        bench.counters["round3_MB"] = afterRound[2];
+        bench.counters["growth_after_round1_MB"] = *std::max_element(afterRound.begin() + 1, afterRound.end()) - afterRound[0];
+    }
+}
+
+BENCHMARK(BM_SoakEveryChartThreeRounds)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
