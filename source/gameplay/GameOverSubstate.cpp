@@ -7,7 +7,7 @@
 #include "gameplay/Boyfriend.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/PlayState.h"
-#include "menus/MainMenuState.h"
+#include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
 #include "shell/LoadingState.h"
 #include "shell/Paths.h"
@@ -75,8 +75,7 @@ void GameOverSubstate::leave() {
     if (flx::G::camera) flx::G::camera->stopFade();
     if (flx::G::sound.music) flx::G::sound.music->stop();
     if (PlayState::isStoryMode) flx::G::switchState(flx::makeState<StoryMenuState>());
-    // Free play is reached from the main menu until its own screen takes this exit over.
-    else flx::G::switchState(flx::makeState<MainMenuState>());
+    else flx::G::switchState(flx::makeState<FreeplayState>());
     PlayState::loadRep = false;
 }
 

@@ -6,7 +6,7 @@
 #include "gameplay/Boyfriend.h"
 #include "gameplay/GameOverSubstate.h"
 #include "game/gameplay/OverlayFixture.h"
-#include "menus/MainMenuState.h"
+#include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_F(GameOverTest, BackLeavesForTheMenuOfTheRunEvenDuringTheRetry) {
         EXPECT_FALSE(PlayState::loadRep);
         harness->advanceSeconds(1);
         if (c.story) EXPECT_NE(harness->stateAs<StoryMenuState>(), nullptr);
-        else EXPECT_NE(harness->stateAs<MainMenuState>(), nullptr);
+        else EXPECT_NE(harness->stateAs<FreeplayState>(), nullptr);
         EXPECT_FALSE(flx::G::sound.music && flx::G::sound.music->assetId().find("gameOver") != std::string::npos &&
                      flx::G::sound.music->playing());
         gameOver.reset();
