@@ -2,6 +2,7 @@
 
 #include "menus/CreditsState.h"
 #include "menus/GameplayCustomizeState.h"
+#include "menus/LoadReplayState.h"
 #include "shell/Controls.h"
 #include "shell/KeyboardScheme.h"
 #include "shell/Main.h"
@@ -112,4 +113,12 @@ bool ViewCredits::press() {
     flx::G::switchState(flx::makeState<CreditsState>());
     refreshDisplay();
     return true;
+}
+
+ReplayOption::ReplayOption() : NamedValueOption("", "Load replays") {}
+
+bool ReplayOption::press() {
+    traceSwitch();
+    flx::G::switchState(flx::makeState<LoadReplayState>());
+    return false;
 }

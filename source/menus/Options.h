@@ -158,3 +158,10 @@ public:
     explicit ViewCredits(std::string description);
     bool press() override;
 };
+
+// Opens the replay browser. No category lists it, so no row leads there.
+class ReplayOption : public NamedValueOption {
+public:
+    ReplayOption();
+    bool press() override;
+};

@@ -6,6 +6,7 @@
 
 #include "menus/CreditsState.h"
 #include "menus/GameplayCustomizeState.h"
+#include "menus/LoadReplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/Options.h"
 #include "menus/OptionsMenu.h"
@@ -196,6 +197,14 @@ TEST_F(OptionsMenuTest, ScreenEntriesOpenTheirScreens) {
     EXPECT_EQ(menu()->currentDescription, "Drag'n'Drop Gameplay Modules around to your preference");
     harness->advance(2);
     EXPECT_TRUE(harness->stateAs<GameplayCustomizeState>());
+
+    // The replay entry is in no category; pressed, it opens the browser.
+    ReplayOption replays;
+    EXPECT_EQ(replays.getDisplay(), "Load replays");
+    EXPECT_EQ(replays.getDescription(), "");
+    EXPECT_FALSE(replays.press());
+    harness->advance(2);
+    EXPECT_TRUE(harness->stateAs<LoadReplayState>());
 }
 
 TEST_F(OptionsMenuTest, FrameRateCapStepsByTenWithinSixtyTo285) {
