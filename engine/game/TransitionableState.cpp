@@ -1,6 +1,7 @@
 #include "engine/game/TransitionableState.h"
 
 #include "engine/G.h"
+#include "engine/core/Trace.h"
 #include "engine/game/Game.h"
 #include "engine/game/Transition.h"
 
@@ -65,8 +66,17 @@ void TransitionableState::transitionOut(std::function<void()> onExit) {
     }
     auto transition = std::make_shared<Transition>(*transOut);
     openSubState(transition);
+    exitShowing_ = true;
     transition->finishCallback = [this] { finishTransOut(); };
     transition->start(true);
+}
+
+void TransitionableState::openSubState(std::shared_ptr<SubState> subState) {
+    if (exitShowing_ && !transOutFinished_) {
+        FLX_TRACE("the screen is leaving: nothing opens over its exit");
+        return;
+    }
+    State::openSubState(std::move(subState));
 }
 
 void TransitionableState::finishTransIn() { closeSubState(); }

@@ -32,6 +32,9 @@ public:
     // Subclasses call this from their own create() where the entry should start.
     void create() override;
     bool switchTo(const std::shared_ptr<State>& next) override;
+    // While the exit plays nothing else opens over the screen: replacing the exit would cancel the
+    // switch it leads to and leave the screen stuck.
+    void openSubState(std::shared_ptr<SubState> subState) override;
 
     void transitionIn();
     // Plays the exit transition, then calls onExit (at once without one).
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<State> exitTarget_;
     std::uint64_t exitStep_ = 0;
     bool transOutFinished_ = false;
+    bool exitShowing_ = false;
     std::function<void()> onExit_;
 };
 

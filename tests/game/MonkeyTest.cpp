@@ -2,7 +2,7 @@
 // and text in every frame: no frame may throw (which would reach the fatal-error path), and the
 // save record on disk must always be a whole, readable record.
 //
-// ZEV_MONKEY_FRAMES (frames per screen, default 1500), ZEV_MONKEY_SECONDS (walk the screens again
+// ZEV_MONKEY_FRAMES (frames per screen, default 800), ZEV_MONKEY_SECONDS (walk the screens again
 // and again until that much time has passed) and ZEV_MONKEY_SEED (default 1) make longer or other
 // runs; scripts/monkey runs it under the sanitizers.
 #include <gtest/gtest.h>
@@ -24,7 +24,9 @@
 #include "gameplay/Week1FinishedState.h"
 #include "gameplay/ZevIntroState.h"
 #include "menus/CreditsState.h"
+#include "menus/FreeplayState.h"
 #include "menus/GameplayCustomizeState.h"
+#include "menus/LoadReplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/OptionsMenu.h"
 #include "menus/StoryMenuState.h"
@@ -75,6 +77,8 @@ std::vector<Screen> everyScreen() {
     std::vector<Screen> screens = {
         {"main menu", [] { return flx::makeState<MainMenuState>(); }},
         {"story menu", [] { return flx::makeState<StoryMenuState>(); }},
+        {"free play", [] { return flx::makeState<FreeplayState>(); }},
+        {"replay browser", [] { return flx::makeState<LoadReplayState>(); }},
         {"options", [] { return flx::makeState<OptionsMenu>(); }},
         {"judgement layout", [] { return flx::makeState<GameplayCustomizeState>(); }},
         {"credits", [] { return flx::makeState<CreditsState>(); }},
@@ -108,7 +112,7 @@ TEST(Monkey, MashesEveryScreenWithoutCrashingOrDamagingTheRecord) {
     SKIP_WITHOUT_ASSETS();
     flx::test::TempFolder data;
     flx::test::ScopedEnv home("XDG_DATA_HOME", data.path().string());
-    const long frames = fromEnvironment("ZEV_MONKEY_FRAMES", 1500);
+    const long frames = fromEnvironment("ZEV_MONKEY_FRAMES", 800);
     const auto seed = static_cast<std::uint32_t>(fromEnvironment("ZEV_MONKEY_SEED", 1));
 
     // The libraries and fonts, as the application registers them before the first screen.

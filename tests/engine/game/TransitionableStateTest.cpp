@@ -6,6 +6,7 @@
 
 #include "engine/G.h"
 #include "engine/core/Timer.h"
+#include "engine/game/SubState.h"
 #include "engine/game/Transition.h"
 #include "support/Harness.h"
 
@@ -86,6 +87,23 @@ TEST_F(TransitionableStateTest, ExitDelaysTheSwitchAndOnlyRequestsOfItsFirstStep
     EXPECT_EQ(h.state(), second.get());
     EXPECT_EQ(first->updates, 0);
     EXPECT_EQ(late->updates, 0);
+}
+
+// A screen that opens something of its own in the step its exit began (a pause asked for as the
+// song ends) still leaves: the exit is not replaced, so the switch it leads to comes.
+TEST_F(TransitionableStateTest, WhatOpensOverAnExitDoesNotCancelTheSwitch) {
+    TransitionableState::skipNextTransIn = true;
+    Harness h([] { return std::make_shared<Screen>(); });
+    auto* screen = h.stateAs<Screen>();
+    auto next = std::make_shared<Screen>();
+    screen->onUpdate = [&] {
+        G::switchState(next);
+        screen->openSubState(std::make_shared<flx::SubState>());
+    };
+    h.advance();
+    EXPECT_NE(std::dynamic_pointer_cast<flx::Transition>(screen->subState()), nullptr) << "the exit stays open";
+    h.advance(90);
+    EXPECT_EQ(h.state(), next.get());
 }
 
 TEST_F(TransitionableStateTest, SkippingTheExitSwitchesAtTheNextStep) {
