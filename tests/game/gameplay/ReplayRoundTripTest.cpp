@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/gameplay/PlayFixture.h"
+#include "game/menus/ScratchRun.h"
 #include "engine/input/KeyCode.h"
 #include "gameplay/Note.h"
 #include "gameplay/Replay.h"
@@ -86,6 +87,9 @@ protected:
 };
 
 TEST_F(ReplayRoundTripTest, PlaybackOfASavedRunJudgesTheSame) {
+    // The saved file goes to a replay folder of this test's own: the replay browser's tests list
+    // the shared one.
+    flx::test::ScratchRun scratch({"assets/replays"});
     // Taps, a chord, held notes and two notes left alone. Held notes avoid the left lane: playback
     // holds every lane but the one of the first recorded release.
     const ChartSong chart = PlayFixture::chart({
