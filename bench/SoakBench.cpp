@@ -18,6 +18,7 @@
 #include "menus/TitleState.h"
 #include "shell/LoadingState.h"
 #include "shell/ManifestResources.h"
+#include "support/GeneratedAssets.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 
@@ -31,18 +32,6 @@ double residentMegabytes() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
-}
-
-std::vector<std::pair<std::string, std::string>> everyChart() {
-    std::vector<std::pair<std::string, std::string>> charts;
-    for (const auto& folder : fs::directory_iterator("assets/data")) {
-        if (!folder.is_directory()) continue;
-        for (const auto& file : fs::directory_iterator(folder.path()))
-            if (file.path().extension() == ".json")
-                charts.emplace_back(folder.path().filename().string(), file.path().stem().string());
-    }
-    std::sort(charts.begin(), charts.end());
-    return charts;
 }
 
 // Picks a chart as free play does and plays it to its end; false when the song never ended.
@@ -74,7 +63,7 @@ void BM_SoakEveryChartThreeRounds(benchmark::State& bench) {
         flx::G::save.data()["autoplay"] = true;
         std::vector<double> afterRound;
         for (int round = 1; round <= 3; ++round) {
-            for (const auto& [folder, file] : everyChart()) {
+            for (const auto& [folder, file] : flx::test::everyGeneratedChart()) {
                 if (!playToTheEnd(harness, folder, file)) {
                     bench.SkipWithError(("the song did not end: " + file).c_str());
                     return;

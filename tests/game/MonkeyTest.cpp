@@ -46,19 +46,6 @@ long fromEnvironment(const char* name, long fallback) {
     return value && *value ? std::strtol(value, nullptr, 10) : fallback;
 }
 
-// Every generated chart, as (song folder, file name).
-std::vector<std::pair<std::string, std::string>> everyChart() {
-    std::vector<std::pair<std::string, std::string>> charts;
-    for (const auto& folder : fs::directory_iterator(fs::path(FLX_RUN_DIR) / "assets" / "data")) {
-        if (!folder.is_directory()) continue;
-        for (const auto& file : fs::directory_iterator(folder.path()))
-            if (file.path().extension() == ".json")
-                charts.emplace_back(folder.path().filename().string(), file.path().stem().string());
-    }
-    std::sort(charts.begin(), charts.end());
-    return charts;
-}
-
 struct Screen {
     std::string name;
     std::function<std::shared_ptr<flx::State>()> make;
@@ -90,7 +77,7 @@ std::vector<Screen> everyScreen() {
          }},
     };
     bool story = false;
-    for (const auto& [folder, file] : everyChart()) {
+    for (const auto& [folder, file] : flx::test::everyGeneratedChart()) {
         screens.push_back({"play " + file, [folder, file, story] { return playOf(folder, file, story); }});
         story = !story;
     }
@@ -123,7 +110,9 @@ TEST(Monkey, MashesEveryScreenWithoutCrashingOrDamagingTheRecord) {
     const auto mash = [&](const std::string& where) {
         for (long f = 0; f < frames; ++f) {
             monkey.frame();
-            if (f % 50 == 0) ASSERT_NO_FATAL_FAILURE(expectWholeRecord(flx::G::save.file(), where));
+            if (f % 50 == 0) {
+                ASSERT_NO_FATAL_FAILURE(expectWholeRecord(flx::G::save.file(), where));
+            }
         }
     };
     const auto started = std::chrono::steady_clock::now();
