@@ -102,3 +102,26 @@ void Note::update(double elapsed) {
     }
     if (tooLate && alpha() > 0.3) setAlpha(0.3);
 }
+
+std::shared_ptr<flx::Sprite> Note::makeStrumArrow(int lane, double y) {
+    static const char* const staticPrefix[] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
+    static const char* const laneName[] = {"left", "down", "up", "right"};
+    auto arrow = std::make_shared<flx::Sprite>(0, y);
+    arrow->setFrames(Paths::getSparrowAtlas("NOTE_assets", "shared"));
+    arrow->animation.addByPrefix("green", "arrowUP");
+    arrow->animation.addByPrefix("blue", "arrowDOWN");
+    arrow->animation.addByPrefix("purple", "arrowLEFT");
+    arrow->animation.addByPrefix("red", "arrowRIGHT");
+    arrow->antialiasing = true;
+    arrow->setGraphicSize(flx::truncInt(arrow->width * 0.7));
+
+    arrow->x += swagWidth * lane;
+    const std::string name = laneName[lane];
+    arrow->animation.addByPrefix("static", staticPrefix[lane]);
+    arrow->animation.addByPrefix("pressed", name + " press", 24, false);
+    arrow->animation.addByPrefix("confirm", name + " confirm", 24, false);
+
+    arrow->updateHitbox();
+    arrow->scrollFactor = {0, 0};
+    return arrow;
+}

@@ -11,6 +11,11 @@ class Note : public flx::Sprite {
 public:
     // Lane spacing in pixels (the arrow art at 0.7 scale).
     static constexpr double swagWidth = 160 * 0.7;
+
+    // One strike arrow of the normal style for lane 0-3 at (swagWidth * lane, y): its colours, its
+    // static, pressed and confirm animations, at 0.7 scale, fixed on screen. Play and the judgement
+    // layout screen both build their strum rows from it.
+    static std::shared_ptr<flx::Sprite> makeStrumArrow(int lane, double y);
     static constexpr int PURP_NOTE = 0;
     static constexpr int BLUE_NOTE = 1;
     static constexpr int GREEN_NOTE = 2;

@@ -390,28 +390,8 @@ void PlayState::putOnHud() {
 }
 
 void PlayState::generateStaticArrows(int side) {
-    const auto atlas = Paths::getSparrowAtlas("NOTE_assets", "shared");
-    static const char* const staticPrefix[] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
-    static const char* const laneName[] = {"left", "down", "up", "right"};
     for (int i = 0; i < 4; ++i) {
-        auto arrow = std::make_shared<flx::Sprite>(0, strumLine->y);
-        arrow->setFrames(atlas);
-        arrow->animation.addByPrefix("green", "arrowUP");
-        arrow->animation.addByPrefix("blue", "arrowDOWN");
-        arrow->animation.addByPrefix("purple", "arrowLEFT");
-        arrow->animation.addByPrefix("red", "arrowRIGHT");
-        arrow->antialiasing = true;
-        arrow->setGraphicSize(flx::truncInt(arrow->width * 0.7));
-
-        arrow->x += Note::swagWidth * i;
-        const std::string lane = laneName[i];
-        arrow->animation.addByPrefix("static", staticPrefix[i]);
-        arrow->animation.addByPrefix("pressed", lane + " press", 24, false);
-        arrow->animation.addByPrefix("confirm", lane + " confirm", 24, false);
-
-        arrow->updateHitbox();
-        arrow->scrollFactor = {0, 0};
-
+        auto arrow = Note::makeStrumArrow(i, strumLine->y);
         if (!isStoryMode) {
             arrow->y -= 10;
             arrow->setAlpha(0);

@@ -18,13 +18,6 @@
 
 namespace {
 
-struct Lane {
-    const char* arrow;  // frame prefix of the still arrow
-    const char* press;  // prefix stem of the pressed and confirm frames
-};
-constexpr std::array<Lane, 4> kLanes{{{"arrowLEFT", "left"}, {"arrowDOWN", "down"}, {"arrowUP", "up"},
-                                      {"arrowRIGHT", "right"}}};
-
 nlohmann::json& saved() { return flx::G::save.data(); }
 
 // Eases a zoom back toward its rest value.
@@ -94,25 +87,8 @@ void GameplayCustomizeState::create() {
 }
 
 void GameplayCustomizeState::generateStaticArrows(int player) {
-    const auto atlas = Paths::getSparrowAtlas("NOTE_assets", "shared");
-    for (int i = 0; i < static_cast<int>(kLanes.size()); ++i) {
-        const Lane& lane = kLanes[static_cast<std::size_t>(i)];
-        auto arrow = std::make_shared<flx::Sprite>(0, strumLine->y);
-        arrow->setFrames(atlas);
-        arrow->animation.addByPrefix("green", "arrowUP");
-        arrow->animation.addByPrefix("blue", "arrowDOWN");
-        arrow->animation.addByPrefix("purple", "arrowLEFT");
-        arrow->animation.addByPrefix("red", "arrowRIGHT");
-        arrow->antialiasing = true;
-        arrow->setGraphicSize(flx::truncInt(arrow->width * 0.7));
-
-        arrow->x += Note::swagWidth * i;
-        arrow->animation.addByPrefix("static", lane.arrow);
-        arrow->animation.addByPrefix("pressed", std::string(lane.press) + " press", 24, false);
-        arrow->animation.addByPrefix("confirm", std::string(lane.press) + " confirm", 24, false);
-
-        arrow->updateHitbox();
-        arrow->scrollFactor = {0, 0};
+    for (int i = 0; i < 4; ++i) {
+        auto arrow = Note::makeStrumArrow(i, strumLine->y);
         arrow->ID = i;
         if (player == 1) playerStrums->add(arrow);
 
