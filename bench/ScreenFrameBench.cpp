@@ -1,0 +1,233 @@
+// Cost of every frame (update and draw submission on the headless renderer, which only records) of
+// each screen, from its first drawn frame on, while a player walks through it: the worst frame, the
+// 99th percentile, the first frame and the screen's creation. A frame over 8 ms is a stall the
+// player sees. Also the start-up, from registering the libraries to the title's first drawn frame.
+//
+// A screen's case is a few lines: how to make the screen, and what the player does in each frame
+// (see measureScreen). Run from the build's run folder:
+//     cd build/run && ../bench/bench_ScreenFrameBench
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/G.h"
+#include "engine/core/Trace.h"
+#include "engine/game/TransitionableState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/system/Settings.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/OptionsMenu.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "shell/Discord.h"
+#include "shell/ManifestResources.h"
+#include "shell/PlayerSettings.h"
+#include "support/Harness.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using flx::KeyCode;
+using flx::test::Harness;
+
+constexpr double kFrame = 1.0 / 120;
+// A frame over this is a stall: it shows as a hitch at any refresh rate.
+constexpr double kStallUs = 8000;
+
+double microsecondsSince(Clock::time_point begin) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+// What the player does before frame `frame` of the screen (0 is its first drawn frame): press or
+// release keys, look at the state. False ends the walk before that frame.
+using Step = std::function<bool(Harness&, int frame)>;
+
+// Keys tapped at given seconds of the screen's clock, and the walk's length.
+struct Tap {
+    double seconds;
+    int key;
+};
+Step tapping(std::vector<Tap> taps, double seconds) {
+    return [taps = std::move(taps), seconds](Harness& h, int frame) {
+        const double now = frame * kFrame;
+        for (const Tap& tap : taps) {
+            const int at = static_cast<int>(tap.seconds / kFrame);
+            if (frame == at) h.press(tap.key);
+            if (frame == at + 1) h.release(tap.key);
+        }
+        return now < seconds;
+    };
+}
+
+// A run of the game as a new player's: a save record in a scratch folder, the libraries and fonts
+// as the application registers them, no version check, a fixed random seed.
+class FreshRun {
+public:
+    FreshRun() : home_("XDG_DATA_HOME", data_.path().string()) {
+        flx::setTraceSink([](const std::string&) {});
+        flx::Settings::set("versionCheckUrl", "");
+        flx::G::random.setSeed(7);
+        flx::G::save = flx::Save();
+        PlayerSettings::reset();
+        TitleState::initialized = false;
+    }
+    ~FreshRun() {
+        if (flx::G::sound.music) flx::G::sound.music->stop();
+        DiscordClient::shutdown();
+        PlayerSettings::reset();
+        flx::setTraceSink({});
+    }
+    FreshRun(const FreshRun&) = delete;
+    FreshRun& operator=(const FreshRun&) = delete;
+
+    static void registerLibraries() {
+        ManifestResources::init();
+        ManifestResources::preload();
+    }
+
+private:
+    flx::test::TempFolder data_;
+    flx::test::ScopedEnv home_;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+// A fresh run starts on the title, as the application does (drawing every frame). For another
+// screen the title runs its first second (the save record, controls and screen transitions are set
+// up), then the screen is switched to; the frame it first draws in holds its creation. From the
+// screen's first drawn frame on, frames of 1/120 s run with the player's steps until the step says
+// stop or the screen gives way to another (that frame is the next screen's creation, not this
+// one's). The frames after the first are the ones that must not stall.
+void measureScreen(benchmark::State& bench, const char* name, const flx::StateFactory& screen, const Step& step) {
+    FreshRun run;
+    FreshRun::registerLibraries();
+    std::vector<double> costs;
+    double first = 0;
+    double worst = 0;
+    int worstFrame = 0;
+    int stalls = 0;
+    for (auto _ : bench) {
+        costs.clear();
+        stalls = 0;
+        TitleState::initialized = false;
+        auto begin = Clock::now();
+        Harness h([] { return flx::makeState<TitleState>(); }, Harness::Options{.draw = true});
+        if (screen) {
+            h.advanceSeconds(1.1, kFrame);
+            const flx::State* const title = h.state();
+            flx::G::switchState(screen());
+            for (int wait = 0; wait < 600 && h.state() == title; ++wait) {
+                begin = Clock::now();
+                h.advance(1, kFrame);
+            }
+        } else {
+            h.advance(1, kFrame);
+        }
+        first = microsecondsSince(begin);
+        const flx::State* const shown = h.state();
+        for (int frame = 1; frame < 120 * 600 && step(h, frame); ++frame) {
+            const auto start = Clock::now();
+            h.advance(1, kFrame);
+            const double cost = microsecondsSince(start);
+            if (h.state() != shown) break;
+            if (costs.empty() || cost > worst) {
+                worst = cost;
+                worstFrame = frame;
+            }
+            if (cost > kStallUs) {
+                ++stalls;
+                std::printf("%s: stall of %.1f ms at %.3f s\n", name, cost / 1000, frame * kFrame);
+            }
+            costs.push_back(cost);
+        }
+    }
+    flx::setTraceSink([](const std::string&) {});
+    bench.counters["worst_us"] = percentile(costs, 1.0);
+    bench.counters["p99_us"] = percentile(costs, 0.99);
+    bench.counters["median_us"] = percentile(costs, 0.5);
+    bench.counters["first_us"] = first;
+    bench.counters["worst_at_s"] = worstFrame * kFrame;
+    bench.counters["frames"] = static_cast<double>(costs.size());
+    bench.counters["stalls"] = stalls;
+    bench.SetLabel(name);
+}
+
+// The intro's lines on the beat up to the title screen at 13 s, confirm, and the wait for the menu.
+void BM_Title(benchmark::State& bench) {
+    measureScreen(bench, "title", nullptr, tapping({{14, KeyCode::ENTER}}, 30));
+}
+
+// Down through the entries and back up, then story mode.
+void BM_MainMenu(benchmark::State& bench) {
+    measureScreen(bench, "main menu", [] { return flx::makeState<MainMenuState>(); },
+                  tapping({{1, KeyCode::DOWN}, {1.5, KeyCode::DOWN}, {2, KeyCode::DOWN}, {2.5, KeyCode::UP},
+                           {3, KeyCode::UP}, {3.5, KeyCode::UP}, {4, KeyCode::ENTER}},
+                          10));
+}
+
+// Through the weeks and back, every difficulty both ways, then the first week.
+void BM_StoryMenu(benchmark::State& bench) {
+    measureScreen(bench, "story menu", [] { return flx::makeState<StoryMenuState>(); },
+                  tapping({{1, KeyCode::DOWN}, {1.5, KeyCode::DOWN}, {2, KeyCode::UP}, {2.5, KeyCode::UP},
+                           {3, KeyCode::RIGHT}, {3.4, KeyCode::RIGHT}, {3.8, KeyCode::RIGHT}, {4.2, KeyCode::LEFT},
+                           {4.6, KeyCode::LEFT}, {5, KeyCode::ENTER}},
+                          10));
+}
+
+// Down the songs and back, the difficulties, then back to the main menu.
+void BM_Freeplay(benchmark::State& bench) {
+    measureScreen(bench, "free play", [] { return flx::makeState<FreeplayState>(); },
+                  tapping({{1, KeyCode::DOWN}, {1.4, KeyCode::DOWN}, {1.8, KeyCode::UP}, {2.2, KeyCode::RIGHT},
+                           {2.6, KeyCode::RIGHT}, {3, KeyCode::LEFT}, {3.4, KeyCode::UP}, {4, KeyCode::ESCAPE}},
+                          8));
+}
+
+// Into each category, down its options, a toggle and a number changed, back out.
+void BM_Options(benchmark::State& bench) {
+    measureScreen(bench, "options", [] { return flx::makeState<OptionsMenu>(); },
+                  tapping({{1, KeyCode::ENTER}, {1.4, KeyCode::DOWN}, {1.8, KeyCode::ENTER}, {2.2, KeyCode::DOWN},
+                           {2.6, KeyCode::DOWN}, {3, KeyCode::DOWN}, {3.4, KeyCode::DOWN}, {3.8, KeyCode::DOWN},
+                           {4.2, KeyCode::DOWN}, {4.6, KeyCode::RIGHT}, {5, KeyCode::ESCAPE}, {5.4, KeyCode::DOWN},
+                           {5.8, KeyCode::ENTER}, {6.2, KeyCode::ENTER}, {6.6, KeyCode::ESCAPE},
+                           {7, KeyCode::DOWN}, {7.4, KeyCode::ENTER}, {7.8, KeyCode::DOWN}, {8.2, KeyCode::ENTER},
+                           {8.6, KeyCode::ESCAPE}},
+                          10));
+}
+
+// From registering the libraries (the application's start) to the title's first drawn frame.
+void BM_StartUpToFirstTitleFrame(benchmark::State& bench) {
+    FreshRun run;
+    for (auto _ : bench) {
+        TitleState::initialized = false;
+        FreshRun::registerLibraries();
+        {
+            Harness h([] { return flx::makeState<TitleState>(); }, Harness::Options{.draw = true});
+            h.advance(1, kFrame);
+        }
+        flx::setTraceSink([](const std::string&) {});
+    }
+}
+
+BENCHMARK(BM_Title)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Freeplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Options)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstTitleFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
