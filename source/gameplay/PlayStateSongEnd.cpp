@@ -9,7 +9,7 @@
 #include "engine/system/Json.h"
 #include "gameplay/Highscore.h"
 #include "gameplay/Week1FinishedState.h"
-#include "menus/MainMenuState.h"
+#include "menus/FreeplayState.h"
 #include "menus/OptionsMenu.h"
 #include "menus/StoryMenuState.h"
 #include "shell/LoadingState.h"
@@ -52,7 +52,7 @@ void PlayState::endSong() {
 
     if (!isStoryMode) {
         flx::trace(traceFile, 1588, "WENT BACK TO FREEPLAY??");
-        flx::G::switchState(flx::makeState<MainMenuState>());
+        flx::G::switchState(flx::makeState<FreeplayState>());
         return;
     }
 

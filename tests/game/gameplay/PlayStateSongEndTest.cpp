@@ -13,7 +13,7 @@
 #include "game/gameplay/PlayFixture.h"
 #include "gameplay/Highscore.h"
 #include "gameplay/Week1FinishedState.h"
-#include "menus/MainMenuState.h"
+#include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
 
 namespace {
@@ -149,7 +149,7 @@ TEST_F(PlayStateSongEndTest, FreePlayKeepsTheBestScoreOfChartsReadFromFiles) {
     EXPECT_EQ(onDisk()["songScores"].value("Tutorial", 0), 777);
     EXPECT_TRUE(harness->traced("source/PlayState:1588: WENT BACK TO FREEPLAY??"));
     harness->advance(1);
-    EXPECT_NE(harness->stateAs<MainMenuState>(), nullptr);
+    EXPECT_NE(harness->stateAs<FreeplayState>(), nullptr);
 
     // A chart never read from a file (the editor's new one) stores nothing.
     harness.reset();

@@ -20,7 +20,7 @@
 #include "game/gameplay/PlayFixture.h"
 #include "editor/ChartingState.h"
 #include "engine/input/KeyCode.h"
-#include "menus/MainMenuState.h"
+#include "menus/FreeplayState.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ TEST_F(PlayStateTest, AChartPlaysFromItsCountInToItsEnd) {
         120 * 300, 1.0 / 60);
     ASSERT_TRUE(done);
     EXPECT_GT(Conductor::songPosition, 20000);
-    EXPECT_NE(harness->stateAs<MainMenuState>(), nullptr);
+    EXPECT_NE(harness->stateAs<FreeplayState>(), nullptr);
     EXPECT_TRUE(harness->traced("WENT BACK TO FREEPLAY??"));
     EXPECT_TRUE(opponentSang);
     EXPECT_TRUE(followedPlayer);
