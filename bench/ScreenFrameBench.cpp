@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,18 +102,40 @@ private:
     flx::test::ScopedEnv home_;
 };
 
+// Runs the harness's frames at the pace of the real game (1/120 s of real time each, sleeping out
+// what a frame leaves), so work handed to other threads has the time it would have in a real run.
+class PacedFrames {
+public:
+    explicit PacedFrames(Harness& h) : h_(h), next_(Clock::now()) {}
+
+    // One frame; its cost in microseconds.
+    double advance() {
+        const auto start = Clock::now();
+        h_.advance(1, kFrame);
+        const double cost = microsecondsSince(start);
+        next_ = std::max(next_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame)),
+                         start);
+        std::this_thread::sleep_until(next_);
+        return cost;
+    }
+
+private:
+    Harness& h_;
+    Clock::time_point next_;
+};
+
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-// A fresh run starts on the title, as the application does (drawing every frame). For another
-// screen the title runs its first second (the save record, controls and screen transitions are set
-// up), then the screen is switched to; the frame it first draws in holds its creation. From the
-// screen's first drawn frame on, frames of 1/120 s run with the player's steps until the step says
-// stop or the screen gives way to another (that frame is the next screen's creation, not this
-// one's). The frames after the first are the ones that must not stall.
+// A fresh run starts on the title, as the application does (drawing every frame, at the real
+// game's pace). For another screen the title runs its first 1.1 s (the save record, controls and
+// screen transitions are set up), then the screen is switched to; the frame it first draws in holds
+// its creation. From the screen's first drawn frame on, frames run with the player's steps until
+// the step says stop or the screen gives way to another (that frame is the next screen's creation,
+// not this one's). The frames after the first are the ones that must not stall.
 void measureScreen(benchmark::State& bench, const char* name, const flx::StateFactory& screen, const Step& step) {
     FreshRun run;
     FreshRun::registerLibraries();
@@ -125,25 +148,20 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
         costs.clear();
         stalls = 0;
         TitleState::initialized = false;
-        auto begin = Clock::now();
+        const auto begin = Clock::now();
         Harness h([] { return flx::makeState<TitleState>(); }, Harness::Options{.draw = true});
+        const double creation = microsecondsSince(begin);
+        PacedFrames frames(h);
+        first = creation + frames.advance();
         if (screen) {
-            h.advanceSeconds(1.1, kFrame);
+            for (int lead = 1; lead < 132; ++lead) frames.advance();
             const flx::State* const title = h.state();
             flx::G::switchState(screen());
-            for (int wait = 0; wait < 600 && h.state() == title; ++wait) {
-                begin = Clock::now();
-                h.advance(1, kFrame);
-            }
-        } else {
-            h.advance(1, kFrame);
+            for (int wait = 0; wait < 600 && h.state() == title; ++wait) first = frames.advance();
         }
-        first = microsecondsSince(begin);
         const flx::State* const shown = h.state();
         for (int frame = 1; frame < 120 * 600 && step(h, frame); ++frame) {
-            const auto start = Clock::now();
-            h.advance(1, kFrame);
-            const double cost = microsecondsSince(start);
+            const double cost = frames.advance();
             if (h.state() != shown) break;
             if (costs.empty() || cost > worst) {
                 worst = cost;

@@ -1,13 +1,13 @@
 #include "engine/graphics/Graphic.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <utility>
 #include <unordered_map>
 
 #include "engine/system/Assets.h"
+#include "engine/graphics/PictureDecoder.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/core/Trace.h"
 
@@ -24,32 +24,27 @@ uint64_t nextGraphicId() {
     return ++counter;
 }
 
-SDL_Surface* toArgb(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return converted;
-}
-
 SDL_Surface* newSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w > 0 ? w : 1, h > 0 ? h : 1, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The decoded picture of an asset id, or nullptr with one trace line naming what went wrong.
+// The decoded picture of an asset id in ARGB, or nullptr with one trace line naming what went wrong.
 SDL_Surface* decode(const std::string& id) {
     const auto path = Assets::resolvePath(id);
     if (!path) {
         FLX_TRACE("missing image: " + id);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) FLX_TRACE("unreadable image: " + id + " (" + IMG_GetError() + ")");
-    return surface;
+    // A picture decoded ahead is taken as it is (or waited for); any other is decoded now.
+    auto ahead = PictureDecoder::take(id, *path);
+    const PictureDecoder::Result decoded = ahead ? std::move(*ahead) : PictureDecoder::decodeNow(*path);
+    if (!decoded.surface) FLX_TRACE("unreadable image: " + id + " (" + decoded.error + ")");
+    return decoded.surface;
 }
 } // namespace
 
 Graphic::Graphic(SDL_Surface* surface, std::string key)
-    : surface_(toArgb(surface)), key_(std::move(key)), id_(nextGraphicId()) {
+    : surface_(PictureDecoder::toArgb(surface)), key_(std::move(key)), id_(nextGraphicId()) {
     if (!surface_) surface_ = newSurface(1, 1);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
     width_ = surface_->w;
@@ -90,6 +85,13 @@ void Graphic::store(const std::string& key, std::shared_ptr<Graphic> graphic) {
 
 void Graphic::clearCache() {
     std::erase_if(cache(), [](const auto& entry) { return !entry.second->persist; });
+    PictureDecoder::ageRequests();
+}
+
+void Graphic::decodeAhead(const std::string& id) {
+    if (isCached(id)) return;
+    // A missing file is left to fromAsset, which traces it when the picture is wanted.
+    if (const auto path = Assets::resolvePath(id)) PictureDecoder::request(id, *path);
 }
 
 bool Graphic::isCached(const std::string& id) { return cache().contains(id); }
@@ -98,7 +100,7 @@ SDL_Surface* Graphic::surface() const {
     if (surface_) return surface_;
     // The file was read once already, so it is there unless it went away while the game ran: then
     // the picture stays transparent at its size rather than failing whoever asked.
-    SDL_Surface* decoded = toArgb(decode(key_));
+    SDL_Surface* decoded = decode(key_);
     if (decoded && (decoded->w != width_ || decoded->h != height_)) {
         FLX_TRACE("image changed size on disk: " + key_);
         SDL_FreeSurface(decoded);

@@ -23,13 +23,17 @@ public:
     // The cached image for an asset id, loaded on first use. A missing or unreadable image gives
     // nullptr and one trace line naming it.
     static std::shared_ptr<Graphic> fromAsset(const std::string& id);
+    // Starts decoding the image of an asset id on a worker, so that a later fromAsset finds it
+    // decoded. Nothing for an image already cached; a missing one is traced by fromAsset.
+    static void decodeAhead(const std::string& id);
     // A new w x h graphic filled with one colour (not cached).
     static std::shared_ptr<Graphic> solid(int width, int height, uint32_t argb);
     // A new transparent graphic to draw into.
     static std::shared_ptr<Graphic> blank(int width, int height);
     // Puts a graphic made in code into the cache under a key, so fromAsset(key) finds it.
     static void store(const std::string& key, std::shared_ptr<Graphic> graphic);
-    // Drops every cached image that is not persistent.
+    // Drops every cached image that is not persistent (a state switch); decodes asked for ahead
+    // survive one switch.
     static void clearCache();
     // Whether the cache holds this asset id.
     static bool isCached(const std::string& id);

@@ -90,6 +90,9 @@ std::shared_ptr<flx::Sprite> fullScreenPicture(const std::string& image) {
 
 void TitleState::create() {
     lateStartUp();
+    // The intro and the title screen come a second in; their pictures are decoded meanwhile.
+    for (const char* picture : {"title/bg", "title/zev", "logoBumpin", "titleEnter", "alphabet"})
+        flx::Graphic::decodeAhead(Paths::image(picture));
     std::weak_ptr<flx::Basic> weak = weak_from_this();
     flx::Timer::create(1, [weak](flx::Timer&) {
         if (auto self = weak.lock(); self && !self->destroyed()) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+struct SDL_Surface;
+
+namespace flx {
+
+// Decodes picture files on worker threads ahead of their use, so that a screen can ask, when it is
+// created, for the pictures it shows later and find them decoded when it adds them. Only the
+// decoding runs on a worker: the asset id is resolved to its file on the main thread before the
+// request, errors are handed back to be traced by whoever takes the picture, and textures are made
+// on the main thread when the picture is first drawn.
+//
+// A request lives until it is taken, or until the second state switch after it: a screen may ask
+// for the next screen's pictures, and a screen left before it used its own leaves nothing behind.
+class PictureDecoder {
+public:
+    // A decode's outcome: the ARGB surface, owned by whoever takes it, or why there is none.
+    struct Result {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+
+    // Queues the file for decoding under the id (nothing when the id is already asked for).
+    static void request(const std::string& id, const std::string& path);
+    // The picture asked for under the id, when it was asked for with this file: finished, waited
+    // for while a worker decodes it, or decoded here when no worker has started on it yet.
+    static std::optional<Result> take(const std::string& id, const std::string& path);
+    // Decodes a file on the calling thread (any thread).
+    static Result decodeNow(const std::string& path);
+    // The surface in 32-bit ARGB: the same one, or a converted copy with the original freed.
+    static SDL_Surface* toArgb(SDL_Surface* surface);
+
+    // A state switch happened: drops the requests that were already there at the switch before.
+    static void ageRequests();
+    // Requests not taken yet (queued, being decoded or finished).
+    static std::size_t pendingCount();
+    // Blocks until no worker decodes and nothing waits in the queue.
+    static void waitIdle();
+};
+
+} // namespace flx

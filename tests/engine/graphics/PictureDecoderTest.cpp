@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Trace.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/PictureDecoder.h"
+#include "support/GfxFixtures.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace flx;
+
+class DecodeAhead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setTraceSink([this](const std::string& line) { traces.push_back(line); });
+        Graphic::clearCache();
+        Graphic::clearCache();
+    }
+    void TearDown() override {
+        PictureDecoder::waitIdle();
+        Graphic::clearCache();
+        Graphic::clearCache();
+        setTraceSink({});
+    }
+
+    // A picture with a different colour in every pixel and some translucency, written as a file of
+    // the run folder (the scratch folder, entered).
+    std::string writePicture(const std::string& name, int w = 61, int h = 37) {
+        const auto graphic = test::paintedGraphic(w, h, [](int x, int y) {
+            return static_cast<uint32_t>(((x * 7 + y) & 0xFF) << 24 | (x * 4) << 16 | (y * 6) << 8 | ((x ^ y) & 0xFF));
+        });
+        test::writePng(folder / name, *graphic);
+        return name;
+    }
+
+    long tracesContaining(const std::string& text) const {
+        return std::count_if(traces.begin(), traces.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    test::TempFolder folder{true};
+    std::vector<std::string> traces;
+};
+
+TEST_F(DecodeAhead, GivesTheSamePixelsAsADirectLoadWhetherFinishedOrNot) {
+    const std::string id = writePicture("picture.png");
+    const auto direct = Graphic::fromAsset(id);
+    ASSERT_TRUE(direct);
+    // Taken both after the worker finished and straight after the request (waited for or decoded
+    // by the taker).
+    for (const bool waitFirst : {true, false}) {
+        Graphic::clearCache();
+        Graphic::decodeAhead(id);
+        if (waitFirst) PictureDecoder::waitIdle();
+        const auto ahead = Graphic::fromAsset(id);
+        ASSERT_TRUE(ahead) << waitFirst;
+        ASSERT_EQ(ahead->width(), direct->width());
+        ASSERT_EQ(ahead->height(), direct->height());
+        for (int y = 0; y < direct->height(); ++y)
+            for (int x = 0; x < direct->width(); ++x)
+                ASSERT_EQ(ahead->pixel(x, y), direct->pixel(x, y)) << x << "," << y << " " << waitFirst;
+        EXPECT_EQ(PictureDecoder::pendingCount(), 0u) << "taken, not held twice";
+    }
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(DecodeAhead, AnUntakenPictureSurvivesOneSwitchAndIsDroppedAtTheNext) {
+    const std::string id = writePicture("next-screen.png", 800, 600);
+    Graphic::decodeAhead(id);
+    Graphic::decodeAhead(id);  // asked twice: one decode
+    EXPECT_EQ(PictureDecoder::pendingCount(), 1u);
+    // Switches while the decode may still run: neither crashes, and the second lets it go.
+    Graphic::clearCache();
+    EXPECT_EQ(PictureDecoder::pendingCount(), 1u) << "the next screen may still take it";
+    Graphic::clearCache();
+    EXPECT_EQ(PictureDecoder::pendingCount(), 0u);
+    PictureDecoder::waitIdle();
+    // Many requests dropped in flight leave the workers idle and nothing held.
+    for (int i = 0; i < 20; ++i) Graphic::decodeAhead(writePicture(std::to_string(i) + ".png", 300, 300));
+    Graphic::clearCache();
+    Graphic::clearCache();
+    PictureDecoder::waitIdle();
+    EXPECT_EQ(PictureDecoder::pendingCount(), 0u);
+    // The picture still loads the ordinary way afterwards.
+    EXPECT_TRUE(Graphic::fromAsset(id));
+}
+
+TEST_F(DecodeAhead, AMissingOrCorruptPictureTracesOnceWhenWantedAndGivesNothing) {
+    folder.write("corrupt.png", "\x89PNG\r\n\x1a\n not really a picture");
+    struct Case {
+        const char* id;
+        const char* trace;
+    } cases[] = {{"missing.png", "missing image: missing.png"}, {"corrupt.png", "unreadable image: corrupt.png"}};
+    for (const auto& c : cases) {
+        traces.clear();
+        Graphic::decodeAhead(c.id);
+        PictureDecoder::waitIdle();
+        EXPECT_TRUE(traces.empty()) << c.id << ": nothing traced before the picture is wanted";
+        EXPECT_FALSE(Graphic::fromAsset(c.id)) << c.id;
+        EXPECT_EQ(traces.size(), 1u) << c.id;
+        EXPECT_EQ(tracesContaining(c.trace), 1) << c.id;
+        EXPECT_EQ(PictureDecoder::pendingCount(), 0u) << c.id;
+    }
+}
+
+} // namespace
