@@ -32,6 +32,29 @@ int rightChannel(int channels) {
     return 1;
 }
 
+std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* source) {
+    auto& file = *static_cast<OggStream::MemoryFile*>(source);
+    const std::size_t left = file.bytes->size() - file.cursor;
+    const std::size_t n = size == 0 ? 0 : std::min(count, left / size);
+    std::memcpy(out, file.bytes->data() + file.cursor, n * size);
+    file.cursor += n * size;
+    return n;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto& file = *static_cast<OggStream::MemoryFile*>(source);
+    const auto size = static_cast<ogg_int64_t>(file.bytes->size());
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(file.cursor);
+    else if (whence == SEEK_END) base = size;
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    file.cursor = static_cast<std::size_t>(to);
+    return 0;
+}
+
+long tellMemory(void* source) { return static_cast<long>(static_cast<OggStream::MemoryFile*>(source)->cursor); }
+
 } // namespace
 
 OggStream::OggStream() = default;
@@ -41,8 +64,25 @@ OggStream::~OggStream() { close(); }
 bool OggStream::open(const std::string& path, int outputRate, std::string* error) {
     close();
     if (!file_) file_ = std::make_unique<OggVorbis_File>();
-    const int result = ov_fopen(path.c_str(), file_.get());
+    return finishOpen(ov_fopen(path.c_str(), file_.get()), outputRate, error);
+}
+
+bool OggStream::openMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int outputRate,
+                           std::string* error) {
+    close();
+    if (!bytes) {
+        if (error) *error = "no bytes";
+        return false;
+    }
+    if (!file_) file_ = std::make_unique<OggVorbis_File>();
+    memory_ = MemoryFile{std::move(bytes), 0};
+    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+    return finishOpen(ov_open_callbacks(&memory_, file_.get(), nullptr, 0, callbacks), outputRate, error);
+}
+
+bool OggStream::finishOpen(int result, int outputRate, std::string* error) {
     if (result != 0) {
+        memory_ = {};
         if (error) *error = vorbisError(result);
         return false;
     }
@@ -50,6 +90,7 @@ bool OggStream::open(const std::string& path, int outputRate, std::string* error
     const ogg_int64_t total = ov_pcm_total(file_.get(), -1);
     if (!info || info->channels < 1 || info->rate < 1 || total < 0 || outputRate < 1) {
         ov_clear(file_.get());
+        memory_ = {};
         if (error) *error = "not a seekable Ogg Vorbis file";
         return false;
     }
@@ -70,6 +111,7 @@ bool OggStream::open(const std::string& path, int outputRate, std::string* error
 void OggStream::close() {
     if (!open_) return;
     ov_clear(file_.get());
+    memory_ = {};
     open_ = false;
     sourceFrames_ = frames_ = position_ = 0;
 }

@@ -10,7 +10,8 @@ struct OggVorbis_File;
 namespace flx {
 
 // An Ogg Vorbis file decoded while it plays: read() hands out interleaved stereo float frames at the
-// output rate, decoding only as far as asked. Mono is spread to both sides, more channels are folded
+// output rate, decoding only as far as asked. The file is read from disk as it plays, or from its
+// bytes held in memory. Mono is spread to both sides, more channels are folded
 // to their front pair, another source rate is resampled linearly. Positions and lengths are counted
 // in output frames.
 class OggStream {
@@ -23,6 +24,9 @@ public:
     // Opens the file for reading at the given output rate; false (with the reason in `error`) when
     // it cannot be read as Ogg Vorbis.
     bool open(const std::string& path, int outputRate, std::string* error = nullptr);
+    // Same over the whole file's bytes, which the stream shares while it is open.
+    bool openMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int outputRate,
+                    std::string* error = nullptr);
     void close();
     bool isOpen() const { return open_; }
 
@@ -41,7 +45,15 @@ public:
     // Writes up to `count` frames (2 floats each) and returns how many; fewer only at the end.
     int read(float* out, int count);
 
+    // The file's bytes and how far they have been read, for a stream opened from memory.
+    struct MemoryFile {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        std::size_t cursor = 0;
+    };
+
 private:
+    // What open and openMemory share once the decoder has opened (result 0) or refused the file.
+    bool finishOpen(int result, int outputRate, std::string* error);
     // Makes the window hold source frames first..first+1 (as far as the file has them).
     void fillWindow(std::int64_t first);
     // Decodes one block of source frames onto the end of the window; false at the end of the file.
@@ -51,6 +63,7 @@ private:
     void readResampled(float* out, int count);
 
     std::unique_ptr<OggVorbis_File> file_;
+    MemoryFile memory_;
     bool open_ = false;
     int sourceRate_ = 0;
     int sourceChannels_ = 0;

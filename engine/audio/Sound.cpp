@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/system/Assets.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/G.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
@@ -33,15 +34,19 @@ Sound& Sound::loadEmbedded(const std::string& id, bool loop, bool destroyAtEnd, 
     autoDestroy = destroyAtEnd;
     onComplete = std::move(handler);
 
-    const auto path = Assets::resolvePath(id);
-    if (!path) {
+    // A file held in memory is played from there; any other is read from the disk as it plays.
+    const auto held = SoundCache::find(id);
+    const auto path = held ? std::nullopt : Assets::resolvePath(id);
+    if (!held && !path) {
         FLX_TRACE("sound not found: " + id);
         return *this;
     }
     std::shared_ptr<Mixer> mixer = G::sound.mixer();
     auto stream = std::make_unique<OggStream>();
     std::string error;
-    if (!stream->open(*path, mixer->rate(), &error)) {
+    if (!held) Assets::countRead(id);
+    const bool opened = held ? stream->openMemory(held, mixer->rate(), &error) : stream->open(*path, mixer->rate(), &error);
+    if (!opened) {
         FLX_TRACE("sound " + id + " cannot be played: " + error);
         return *this;
     }

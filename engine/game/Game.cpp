@@ -6,6 +6,7 @@
 
 #include "engine/input/ActionDigital.h"
 #include "engine/G.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/graphics/Graphic.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Trace.h"
@@ -140,6 +141,7 @@ void Game::switchNow() {
     G::tweens.clear();
     if (state_) state_->destroy();
     Graphic::clearCache();
+    SoundCache::clear();
     state_ = std::move(requested_);
     requested_ = nullptr;
     state_->create();

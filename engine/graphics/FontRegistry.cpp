@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/system/Assets.h"
 #include "engine/core/Trace.h"
@@ -18,12 +21,15 @@ struct Registry {
     std::unordered_map<std::string, std::string> families;  // family -> path
     std::set<std::string> reported;                        // unknown names already traced
     std::map<std::pair<std::string, int>, TTF_Font*> open;  // (file, size) -> face
+    // Each font file read whole once: the faces draw their glyphs from here, never from the disk.
+    std::unordered_map<std::string, std::vector<char>> files;
 
     void closeAll() {
         for (auto& [key, font] : open) {
             if (font) TTF_CloseFont(font);
         }
         open.clear();
+        files.clear();
     }
     ~Registry() { closeAll(); }
 };
@@ -43,6 +49,25 @@ bool ensureTtf() {
 bool isFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The bytes of a font file, read the first time any of its faces is opened; nullptr when unreadable.
+const std::vector<char>* fontFile(const std::string& path) {
+    auto& files = registry().files;
+    if (auto it = files.find(path); it != files.end()) return &it->second;
+    Assets::countRead(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) return nullptr;
+    return &files.emplace(path, std::move(bytes)).first->second;
+}
+
+TTF_Font* openFace(const std::string& path, int size) {
+    const std::vector<char>* bytes = fontFile(path);
+    if (!bytes) return nullptr;
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
 }
 
 // A path as the game names it, resolved through the asset libraries when they know it.
@@ -80,10 +105,10 @@ TTF_Font* FontRegistry::open(const std::string& nameOrPath, int size) {
     Registry& r = registry();
     const auto key = std::make_pair(path, size);
     if (auto it = r.open.find(key); it != r.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* font = openFace(path, size);
     if (!font && path != defaultFontPath()) {
         FLX_TRACE("unreadable font " + path + ", using the default font");
-        font = TTF_OpenFont(defaultFontPath().c_str(), size);
+        font = openFace(defaultFontPath(), size);
     }
     if (!font) FLX_TRACE("no font can be opened: " + path);
     r.open[key] = font;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/system/Assets.h"
+
 namespace flx {
 
 namespace {
@@ -132,6 +134,8 @@ std::optional<PictureDecoder::Result> PictureDecoder::take(const std::string& id
 }
 
 PictureDecoder::Result PictureDecoder::decodeNow(const std::string& path) {
+    // Counted on whichever thread reads it: a picture decoded ahead is still a file read.
+    Assets::countRead(path);
     SDL_Surface* decoded = IMG_Load(path.c_str());
     if (!decoded) return {nullptr, IMG_GetError()};
     SDL_Surface* argb = toArgb(decoded);

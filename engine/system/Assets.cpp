@@ -1,5 +1,6 @@
 #include "engine/system/Assets.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,6 +42,17 @@ struct Registry {
 Registry& registry() {
     static Registry r;
     return r;
+}
+
+struct ReadCounter {
+    std::atomic<std::uint64_t> count{0};
+    std::mutex mutex; // guards last
+    std::string last;
+};
+
+ReadCounter& reads() {
+    static ReadCounter counter;
+    return counter;
 }
 
 std::string canonicalLibraryName(std::string_view name) {
@@ -236,6 +248,7 @@ bool Assets::exists(const std::string& id, std::string_view typeName) {
 
 std::string Assets::getText(const std::string& id) {
     const auto file = resolve(id, AssetType::Text);
+    if (file) countRead(id);
     const auto text = file ? readFile(*file) : std::nullopt;
     if (!text) throw std::runtime_error("There is no text asset with the id \"" + id + "\"");
     return *text;
@@ -243,6 +256,7 @@ std::string Assets::getText(const std::string& id) {
 
 std::optional<std::vector<std::uint8_t>> Assets::getBytes(const std::string& id) {
     const auto file = resolve(id, std::nullopt);
+    if (file) countRead(id);
     const auto bytes = file ? readFile(*file) : std::nullopt;
     if (!bytes) return std::nullopt;
     return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
@@ -258,6 +272,23 @@ std::optional<AssetType> Assets::typeFromName(std::string_view name) {
     for (const auto& [text, type] : names)
         if (text == name) return type;
     return std::nullopt;
+}
+
+void Assets::countRead(const std::string& idOrPath) {
+    ReadCounter& counter = reads();
+    {
+        std::lock_guard lock(counter.mutex);
+        counter.last = idOrPath;
+    }
+    counter.count.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Assets::readCount() { return reads().count.load(std::memory_order_relaxed); }
+
+std::string Assets::lastRead() {
+    ReadCounter& counter = reads();
+    std::lock_guard lock(counter.mutex);
+    return counter.last;
 }
 
 } // namespace flx

@@ -56,6 +56,15 @@ public:
 
     // "IMAGE" -> Image ...; unknown names give nothing.
     static std::optional<AssetType> typeFromName(std::string_view name);
+
+    // Every asset file opened to be read or decoded (pictures, sounds, atlases and other texts,
+    // fonts) is counted here, whichever thread opens it, so a test can tell that a stretch of the
+    // game touched no file. getText and getBytes count themselves; the other load points call
+    // countRead with the id or path they open.
+    static void countRead(const std::string& idOrPath);
+    static std::uint64_t readCount();
+    // The id or path of the last file counted ("" before any).
+    static std::string lastRead();
 };
 
 } // namespace flx

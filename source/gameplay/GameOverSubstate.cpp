@@ -2,6 +2,7 @@
 
 #include "engine/G.h"
 #include "engine/audio/Sound.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Timer.h"
 #include "engine/graphics/Camera.h"
 #include "gameplay/Boyfriend.h"
@@ -40,6 +41,9 @@ GameOverSubstate::GameOverSubstate(double x, double y) {
     camFollow = std::make_shared<flx::Object>(middle.x, middle.y, 1, 1);
     add(camFollow);
 
+    // The loop and the retry's jingle come later: read now, they start without waiting on the disk.
+    for (const std::string& id : {Paths::music("gameOver" + stageSuffix), Paths::music("gameOverEnd" + stageSuffix)})
+        flx::SoundCache::preload(id);
     flx::G::sound.play(Paths::sound("bwk_loss_sfx" + stageSuffix));
     Conductor::changeBPM(kGameOverBpm);
 

@@ -271,6 +271,14 @@ private:
     void openPauseMenu();
     void advanceWiggle();
     void countdownTickRun();
+    // The count-in's three pictures (names) and four sounds (ids) on this stage.
+    struct CountdownAssets {
+        std::array<std::string, 3> images;
+        std::array<std::string, 4> sounds;
+    };
+    static CountdownAssets countdownAssets();
+    // Opens the count-in's pictures and sounds before it starts. Called by create.
+    void loadCountdownAssets();
     void showCountdownImage(const std::string& image);
     void openGameOver();
     // Save options read once per frame by the note walk.
@@ -304,8 +312,9 @@ private:
     void discardPopUp(const std::shared_ptr<flx::Sprite>& sprite);
     void playMissSound();
 
-    // Held from loadJudgingAssets on, so the pictures stay cached and the sounds open.
-    std::vector<std::shared_ptr<flx::Graphic>> judgingGraphics;
+    // Held from loadJudgingAssets and loadCountdownAssets on, so the pictures stay cached and the
+    // sounds open.
+    std::vector<std::shared_ptr<flx::Graphic>> heldGraphics;
     std::vector<std::shared_ptr<flx::Sound>> missSounds;
 
     // Song-end pieces.

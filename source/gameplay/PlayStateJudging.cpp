@@ -10,6 +10,7 @@
 
 #include "engine/G.h"
 #include "engine/audio/Sound.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
@@ -81,17 +82,18 @@ std::vector<int> PlayState::comboDigits(int combo) {
 }
 
 void PlayState::loadJudgingAssets() {
-    judgingGraphics.clear();
-    for (const char* rating : kRatings) judgingGraphics.push_back(flx::Graphic::fromAsset(Paths::image(rating, "shared")));
-    judgingGraphics.push_back(flx::Graphic::fromAsset(Paths::image("combo")));
+    for (const char* rating : kRatings) heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image(rating, "shared")));
+    heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image("combo")));
     for (int digit = 0; digit <= 9; ++digit) {
-        judgingGraphics.push_back(flx::Graphic::fromAsset(Paths::image("num" + std::to_string(digit))));
+        heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image("num" + std::to_string(digit))));
     }
     // The timing and anchor texts' faces (the default font at their sizes).
     for (int size : {8, 20, 32}) flx::FontRegistry::open("", size);
     missSounds.clear();
     for (int i = 1; i <= kMissSounds; ++i) {
-        missSounds.push_back(flx::G::sound.load(Paths::sound("missnote" + std::to_string(i))));
+        const std::string id = Paths::sound("missnote" + std::to_string(i));
+        flx::SoundCache::preload(id);
+        missSounds.push_back(flx::G::sound.load(id));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/G.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Ease.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Timer.h"
@@ -14,6 +15,7 @@
 #include "engine/game/SubState.h"
 #include "engine/graphics/Bar.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Text.h"
 #include "engine/input/KeyCode.h"
@@ -63,6 +65,9 @@ double PlayState::hitClockMs() {
 void PlayState::generateSong(const std::string&) {
     Conductor::changeBPM(Song::intOf(*SONG, "bpm"));
     curSong = Song::stringOf(*SONG, "song");
+    // The song's three tracks play from memory: while the song runs nothing waits on the disk.
+    for (const std::string& track : {Paths::inst(curSong), Paths::voices(curSong), Paths::secVoices(curSong)})
+        if (!track.empty()) flx::SoundCache::preload(track);
 
     if (Song::boolOf(*SONG, "needsVoices")) {
         vocals = flx::G::sound.load(Paths::voices(curSong));
@@ -139,20 +144,32 @@ void PlayState::startCountdown() {
         5);
 }
 
+PlayState::CountdownAssets PlayState::countdownAssets() {
+    const auto& table = countdownImages();
+    const auto own = table.find(curStage);
+    const auto& images = own != table.end() ? own->second : table.at("default");
+    const std::string suffix = own != table.end() ? "-pixel" : "";
+    CountdownAssets assets;
+    assets.images = images;
+    static const std::array<const char*, 4> sounds{"intro3", "intro2", "intro1", "introGo"};
+    for (std::size_t i = 0; i < sounds.size(); ++i) assets.sounds[i] = Paths::sound(sounds[i] + suffix);
+    return assets;
+}
+
+void PlayState::loadCountdownAssets() {
+    const CountdownAssets assets = countdownAssets();
+    for (const std::string& image : assets.images) heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image(image)));
+    for (const std::string& sound : assets.sounds) flx::SoundCache::preload(sound);
+}
+
 void PlayState::countdownTickRun() {
     dad->dance();
     gf->dance();
     boyfriend->playAnim("idle");
 
-    const auto& table = countdownImages();
-    const auto own = table.find(curStage);
-    const auto& images = own != table.end() ? own->second : table.at("default");
-    const std::string suffix = own != table.end() ? "-pixel" : "";
-
-    static const std::array<const char*, 4> sounds{"intro3", "intro2", "intro1", "introGo"};
-    if (countdownTick >= 1 && countdownTick <= 3) showCountdownImage(images[static_cast<std::size_t>(countdownTick - 1)]);
-    if (countdownTick >= 0 && countdownTick <= 3)
-        flx::G::sound.play(Paths::sound(sounds[static_cast<std::size_t>(countdownTick)] + suffix), 0.6);
+    const CountdownAssets assets = countdownAssets();
+    if (countdownTick >= 1 && countdownTick <= 3) showCountdownImage(assets.images[static_cast<std::size_t>(countdownTick - 1)]);
+    if (countdownTick >= 0 && countdownTick <= 3) flx::G::sound.play(assets.sounds[static_cast<std::size_t>(countdownTick)], 0.6);
     ++countdownTick;
 }
 

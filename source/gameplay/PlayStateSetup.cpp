@@ -161,6 +161,7 @@ void PlayState::create() {
     putOnHud();
 
     loadJudgingAssets();
+    loadCountdownAssets();
     startingSong = true;
     startCountdown();
 

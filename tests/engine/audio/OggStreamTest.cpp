@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "support/OggFixture.h"
@@ -97,6 +101,35 @@ TEST(OggStream, SeekingGivesTheSameFramesAsReadingThrough) {
         stream.seek(stream.frames() + 100);
         EXPECT_EQ(stream.position(), stream.frames());
     }
+}
+
+TEST(OggStream, FromMemoryGivesTheFramesOfTheFileAndRefusesWhatIsNotOggVorbis) {
+    test::TempFolder folder;
+    const Tone tone{0.5, 44100, 2, 523};
+    test::writeOgg(folder / "tone.ogg", tone);
+    std::ifstream in(folder / "tone.ogg", std::ios::binary);
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                                  std::istreambuf_iterator<char>());
+    OggStream file;
+    ASSERT_TRUE(file.open((folder / "tone.ogg").string(), 48000));
+    const auto whole = readAll(file);
+
+    OggStream memory;
+    ASSERT_TRUE(memory.openMemory(bytes, 48000));
+    EXPECT_EQ(memory.frames(), file.frames());
+    EXPECT_EQ(readAll(memory), whole);
+    memory.seek(12345);
+    const auto rest = readAll(memory);
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.begin() + 12345 * 2));
+
+    std::string error;
+    for (auto garbage : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(4096, 'x'),
+                         std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 100)}) {
+        EXPECT_FALSE(memory.openMemory(std::make_shared<const std::vector<std::uint8_t>>(garbage), 48000, &error));
+        EXPECT_FALSE(memory.isOpen());
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_FALSE(memory.openMemory(nullptr, 48000));
 }
 
 TEST(OggStream, RefusesFilesThatAreNotOggVorbis) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/SoundFixture.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Trace.h"
+#include "engine/system/Assets.h"
 
 namespace flx {
 namespace {
@@ -218,6 +220,36 @@ TEST_F(SoundTest, FadesMoveTheVolumeThroughTweens) {
     G::tweens.clear(); // a state switch drops fades
     G::tweens.update(0.5);
     EXPECT_DOUBLE_EQ(sound->volume(), 0.35);
+}
+
+TEST_F(SoundTest, APreloadedSoundPlaysFromMemoryWithoutTouchingItsFile) {
+    const auto reference = decoded("assets/sounds/exact.ogg");
+    EXPECT_FALSE(SoundCache::preload("assets/sounds/nothing-here.ogg"));
+    const std::uint64_t start = Assets::readCount();
+    ASSERT_TRUE(SoundCache::preload("assets/sounds/exact.ogg"));
+    ASSERT_TRUE(SoundCache::preload("assets/sounds/exact.ogg"));
+    EXPECT_EQ(Assets::readCount(), start + 1) << "read once";
+
+    // The file's bytes go bad on disk: the held copy still plays the sound as it was.
+    folder.write("assets/sounds/exact.ogg", "not a sound any more");
+    auto sound = load("assets/sounds/exact.ogg");
+    // Emptied as at a state switch: the loaded sound keeps what it plays from.
+    SoundCache::clear();
+    EXPECT_EQ(Assets::readCount(), start + 1) << "loading a held sound reads nothing";
+    ASSERT_FALSE(sound->empty());
+    sound->play();
+    std::vector<float> played;
+    while (sound->playing()) {
+        frame();
+        const auto& out = device().output();
+        played.insert(played.end(), out.begin(), out.end());
+    }
+    ASSERT_GE(played.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i) ASSERT_FLOAT_EQ(played[i], reference[i]) << i;
+
+    // Not held any more: the next load reads the (now broken) file and counts it.
+    EXPECT_TRUE(load("assets/sounds/exact.ogg")->empty());
+    EXPECT_EQ(Assets::readCount(), start + 2);
 }
 
 } // namespace

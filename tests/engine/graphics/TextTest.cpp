@@ -13,6 +13,7 @@
 #include "engine/graphics/Graphic.h"
 #include "engine/graphics/Text.h"
 #include "engine/core/Trace.h"
+#include "engine/system/Assets.h"
 
 namespace flx {
 namespace {
@@ -64,6 +65,31 @@ TEST(Text, FamilyAndPathNameOneFaceAndUnknownFamiliesFallBackOnce) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Arial"), std::string::npos);
     EXPECT_EQ(a.width, textWidth("", 20, "") + 4);
+    FontRegistry::reset();
+}
+
+// A face is read from its file once; glyphs it draws later come from memory, so a file that goes bad
+// on disk (or a slow disk) never reaches a frame.
+TEST(Text, AFaceDrawsNewGlyphsAfterItsFileWentBad) {
+    test::TempFolder folder(true);
+    std::filesystem::create_directories(folder / "assets/fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", folder / "assets/fonts/vcr.ttf");
+    Text t(0, 0, 0, "A", 24);
+    Text bigger(0, 0, 0, "A", 40);
+    const std::uint64_t start = Assets::readCount();
+    t.setFormat("assets/fonts/vcr.ttf", 24, 0xFFFFFFFF);
+    t.draw();
+    bigger.setFormat("assets/fonts/vcr.ttf", 40, 0xFFFFFFFF);
+    EXPECT_EQ(Assets::readCount(), start + 1) << "one read for both sizes";
+    folder.write("assets/fonts/vcr.ttf", std::string(64 * 1024, '\0'));
+
+    t.setText("qwzjkQWZJK");
+    t.draw();
+    int lit = 0;
+    for (int y = 0; y < t.graphic()->height(); ++y)
+        for (int x = 0; x < t.graphic()->width(); ++x) lit += t.graphic()->pixel(x, y) == 0xFFFFFFFF;
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(Assets::readCount(), start + 1);
     FontRegistry::reset();
 }
 

@@ -106,6 +106,23 @@ TEST_F(AssetsTest, TextAndBytes) {
     }
 }
 
+TEST_F(AssetsTest, EveryFileReadIsCountedWithItsIdAndMissingOnesAreNot) {
+    writeGameLibraries();
+    Assets::init();
+    const std::uint64_t start = Assets::readCount();
+    Assets::getText("assets/data/intro.txt");
+    EXPECT_EQ(Assets::readCount(), start + 1);
+    Assets::getBytes("shared:assets/shared/images/NOTE.png");
+    EXPECT_EQ(Assets::readCount(), start + 2);
+    EXPECT_EQ(Assets::lastRead(), "shared:assets/shared/images/NOTE.png");
+    // Asking about a file, or for one that is not there, reads nothing.
+    EXPECT_TRUE(Assets::exists("assets/data/intro.txt", AssetType::Text));
+    Assets::resolvePath("assets/images/logo.png");
+    EXPECT_FALSE(Assets::getBytes("assets/data/absent.txt"));
+    EXPECT_THROW(Assets::getText("assets/data/absent.txt"), std::runtime_error);
+    EXPECT_EQ(Assets::readCount(), start + 2);
+}
+
 TEST_F(AssetsTest, IdentifiersLeavingTheRunFolderAreRefused) {
     writeGameLibraries();
     Assets::init();

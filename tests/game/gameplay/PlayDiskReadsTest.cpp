@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/G.h"
+#include "engine/audio/Sound.h"
+#include "engine/input/KeyCode.h"
+#include "engine/system/Assets.h"
+#include "game/gameplay/PlayFixture.h"
+#include "gameplay/GameOverSubstate.h"
+#include "gameplay/PauseSubState.h"
+#include "gameplay/Section.h"
+
+// Once a play state has drawn its first frame of the count-in, nothing the song shows or plays
+// (count-in pictures and sounds, rating pop-ups, combo digits, miss sounds, the song's audio, the
+// texts' glyphs) is read from the disk: it was all loaded while the state was being built. The same
+// holds for the pause menu and the game over screen from their first frame on.
+
+namespace {
+
+using flx::KeyCode;
+
+constexpr std::array<int, 4> kLaneKeys{KeyCode::LEFT, KeyCode::DOWN, KeyCode::UP, KeyCode::RIGHT};
+constexpr double kFrame = 1.0 / 120;
+
+struct Press {
+    double at = 0;   // song time, ms
+    double hold = 0; // ms the key stays down after the press's frame
+    int lane = 0;
+};
+
+// Presses for the player's notes of a chart, held through their trails: most on time (a long
+// combo, so its digits show), some late (other ratings), some left out (misses as the note passes),
+// and a stray press into a lane with no note near (a miss of its own, ghost tapping being off).
+std::vector<Press> scriptedPresses(const nlohmann::json& song) {
+    std::vector<Press> heads;
+    for (const auto& section : Song::arrayOf(song, "notes"))
+        for (const auto& entry : Song::arrayOf(section, "sectionNotes"))
+            if (const int lane = static_cast<int>(Song::numberAt(entry, 1)); Section::isPlayerLane(section, lane))
+                heads.push_back({Song::numberAt(entry, 0), Song::numberAt(entry, 2), lane % 4});
+    std::sort(heads.begin(), heads.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
+    std::vector<Press> presses;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        Press press = heads[i];
+        if (i % 16 == 15) continue;
+        if (i % 16 == 13) press.at += 90;
+        presses.push_back(press);
+        const bool roomAfter = i + 1 < heads.size() && heads[i + 1].at - (press.at + press.hold) > 400;
+        if (i % 16 == 14 && roomAfter) presses.push_back({press.at + press.hold + 200, 0, (press.lane + 1) % 4});
+    }
+    std::sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
+    return presses;
+}
+
+class PlayDiskReadsTest : public PlayFixture {
+protected:
+    void boot(ChartSong song) {
+        PlayState::SONG = std::move(song);
+        flx::test::Harness::Options options;
+        options.draw = true;  // texts paint their glyphs, pictures become textures
+        harness = std::make_unique<flx::test::Harness>([] { return flx::makeState<PlayState>(); }, options);
+        harness->advance(1);
+        ASSERT_TRUE(play());
+    }
+
+    // One frame, failing when it read a file; the keys given are held for it.
+    void frameReadingNothing(const char* where) {
+        const std::uint64_t before = flx::Assets::readCount();
+        harness->advance(1, kFrame);
+        EXPECT_EQ(flx::Assets::readCount(), before)
+            << where << " read \"" << flx::Assets::lastRead() << "\" at song time " << Conductor::songPosition;
+    }
+
+    // Frames until `done` holds, none of them reading a file.
+    void runReadingNothing(const char* where, const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            frameReadingNothing(where);
+            if (HasFailure()) return;
+        }
+        ASSERT_TRUE(done()) << where << " did not get there";
+    }
+};
+
+TEST_F(PlayDiskReadsTest, AWholeSongWithHitsAndMissesReadsNothingAfterTheCountInsFirstFrame) {
+    option("practicemode", true);  // the misses never end the song early
+    // The busiest generated chart, on the stage with the most props.
+    const ChartSong chart = Song::loadFromJson("galaxy-hard", "galaxy");
+    const std::vector<Press> presses = scriptedPresses(*chart);
+    ASSERT_GT(presses.size(), 20u);
+    boot(chart);
+
+    std::size_t next = 0;
+    std::vector<std::pair<double, int>> held; // release time, lane
+    int maxCombo = 0;
+    for (int frame = 0; frame < 120 * 600; ++frame) {
+        const double now = Conductor::songPosition + kFrame * 1000;
+        std::erase_if(held, [&](const auto& key) {
+            if (key.first > now) return false;
+            harness->release(kLaneKeys[static_cast<std::size_t>(key.second)]);
+            return true;
+        });
+        for (; next < presses.size() && presses[next].at <= now; ++next) {
+            harness->press(kLaneKeys[static_cast<std::size_t>(presses[next].lane)]);
+            held.emplace_back(presses[next].at + presses[next].hold, presses[next].lane);
+        }
+        frameReadingNothing("play");
+        if (HasFailure()) break;
+        // The song's end switches to the menus, which load their own pictures.
+        if (!play() || !play()->canPause) break;
+        maxCombo = std::max(maxCombo, play()->combo);
+    }
+    EXPECT_EQ(next, presses.size()) << "the song ended before the last press";
+    // What the run showed and played: pop-ups of several ratings, combo digits, misses.
+    EXPECT_GT(PlayState::sicks, 0);
+    EXPECT_GT(PlayState::goods + PlayState::bads + PlayState::shits, 0);
+    EXPECT_GT(PlayState::misses, 0);
+    EXPECT_GE(maxCombo, 10);
+}
+
+TEST_F(PlayDiskReadsTest, PauseAndGameOverReadNothingAfterTheirFirstFrame) {
+    boot(chart({{true, {{3000, 0, 0}, {3400, 1, 0}}}}));
+    runReadingNothing("count-in", [this] { return !play()->startingSong; }, 2000);
+
+    // Pause: open, move through the menu, resume.
+    harness->tap(KeyCode::ENTER);
+    ASSERT_TRUE(harness->subStateAs<PauseSubState>());
+    harness->release(KeyCode::ENTER);
+    for (int key : {KeyCode::DOWN, KeyCode::UP, KeyCode::DOWN, KeyCode::DOWN}) {
+        harness->press(key);
+        frameReadingNothing("pause");
+        harness->release(key);
+        for (int i = 0; i < 30; ++i) frameReadingNothing("pause");
+    }
+    harness->press(KeyCode::UP);
+    frameReadingNothing("pause");
+    harness->release(KeyCode::UP);
+    harness->press(KeyCode::UP);
+    frameReadingNothing("pause");
+    harness->release(KeyCode::UP);
+    ASSERT_EQ(harness->subStateAs<PauseSubState>()->curSelected, 0);
+    harness->press(KeyCode::ENTER);
+    frameReadingNothing("resume");
+    harness->release(KeyCode::ENTER);
+    frameReadingNothing("resume");
+    ASSERT_FALSE(harness->subStateAs<PauseSubState>());
+    runReadingNothing("play after the pause", [this] { return Conductor::songPosition > 1500; }, 2000);
+
+    // Game over: die, watch the death and the loop, retry.
+    play()->health = -1;
+    harness->advance(1);
+    ASSERT_TRUE(harness->subStateAs<GameOverSubstate>());
+    auto* over = harness->subStateAs<GameOverSubstate>();
+    runReadingNothing("game over", [&] { return flx::G::sound.music && flx::G::sound.music->playing(); }, 1200);
+    for (int i = 0; i < 120; ++i) frameReadingNothing("game over");
+    harness->press(KeyCode::ENTER);
+    frameReadingNothing("retry");
+    harness->release(KeyCode::ENTER);
+    ASSERT_TRUE(over->isEnding);
+    // Up to the switch to the new play state, which loads its own.
+    runReadingNothing("retry", [this] { return harness->game().switchPending(); }, 600);
+}
+
+} // namespace
