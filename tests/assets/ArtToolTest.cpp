@@ -12,6 +12,7 @@ TEST(ArtTool, NeedsTheGenerator) {
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,11 +24,15 @@ TEST(ArtTool, NeedsTheGenerator) {
 #include "ThreadPool.h"
 #include "art/Atlas.h"
 #include "art/Canvas.h"
+#include "art/PackedImage.h"
+#include "art/PngRowWriter.h"
 
 namespace fs = std::filesystem;
 using assetgen::Atlas;
 using assetgen::Canvas;
 using assetgen::Manifest;
+using assetgen::PackedImage;
+using assetgen::PngRowWriter;
 using assetgen::ThreadPool;
 
 namespace {
@@ -68,6 +73,28 @@ std::uint32_t pixel(cairo_surface_t* surface, int x, int y) {
     cairo_surface_flush(surface);
     const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Soft-edged discs over a gradient: every alpha from 0 to 255, and colours that round when unpremultiplied.
+Canvas mixedAlpha(int width, int height, Canvas::Alpha alpha, double backdrop) {
+    Canvas canvas(width, height, alpha);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, width, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0.9, 0.2, 0.4, backdrop);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0.1, 0.7, 0.3, 1);
+    cairo_set_source(canvas.cr(), fade);
+    cairo_paint(canvas.cr());
+    cairo_pattern_destroy(fade);
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(canvas.cr(), width * (0.25 + 0.25 * i), height / 2.0, height / 3.0, 0, 2 * M_PI);
+        cairo_set_source_rgba(canvas.cr(), 0.3 * i, 0.8, 1 - 0.3 * i, 0.2 + 0.3 * i);
+        cairo_fill(canvas.cr());
+    }
+    return canvas;
 }
 
 void touch(const fs::path& file, std::size_t bytes) {
@@ -169,6 +196,75 @@ TEST(ArtToolAtlas, FramesKeepTheirOrderAndTheirPixelsAfterPacking) {
         }
     }
     cairo_surface_destroy(sheet);
+}
+
+TEST(ArtToolAtlas, ASheetOfOneOpaqueDrawingHasNoAlphaAndMoreDrawingsDo) {
+    TempDir dir;
+    Atlas one(false);
+    one.addAnimation("scene", {1, [](std::size_t) { return mixedAlpha(64, 40, Canvas::Alpha::Opaque, 1); }});
+    one.write(dir.path(), "one");
+    mixedAlpha(64, 40, Canvas::Alpha::Opaque, 1).writePng(dir.path() / "drawing.png");
+    EXPECT_EQ(bytesOf(dir.path() / "one.png"), bytesOf(dir.path() / "drawing.png"));
+
+    Atlas two(false);
+    two.addAnimation("scene", {2, [](std::size_t i) {
+                                   return mixedAlpha(64, 40, Canvas::Alpha::Opaque, 0.5 + 0.5 * i);
+                               }});
+    two.write(dir.path(), "two");
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png((dir.path() / "two.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_format(sheet), CAIRO_FORMAT_ARGB32); // the padding is clear
+    cairo_surface_destroy(sheet);
+}
+
+TEST(ArtToolPng, WritesTheBytesCairoWritesForTheSamePixels) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        Canvas canvas;
+    } cases[] = {
+        {"translucent", mixedAlpha(97, 31, Canvas::Alpha::Transparent, 0)},
+        {"opaque pixels on a canvas with alpha", mixedAlpha(64, 20, Canvas::Alpha::Transparent, 1)},
+        {"opaque canvas", mixedAlpha(50, 50, Canvas::Alpha::Opaque, 0.3)},
+        {"empty", Canvas(3, 2)},
+    };
+    for (const auto& c : cases) {
+        c.canvas.writePng(dir.path() / "ours.png");
+        cairo_surface_flush(c.canvas.surface());
+        ASSERT_EQ(cairo_surface_write_to_png(c.canvas.surface(), (dir.path() / "cairo.png").c_str()),
+                  CAIRO_STATUS_SUCCESS);
+        EXPECT_TRUE(bytesOf(dir.path() / "ours.png") == bytesOf(dir.path() / "cairo.png")) << c.name;
+    }
+}
+
+TEST(ArtToolPng, FailsLoudlyOnABadFileOrMissingRows) {
+    TempDir dir;
+    EXPECT_THROW(PngRowWriter(dir.path() / "no-such-folder" / "x.png", 4, 4, false), std::runtime_error);
+    PngRowWriter halfWritten(dir.path() / "short.png", 4, 2, false);
+    const std::uint32_t row[4] = {};
+    halfWritten.writeRow(row);
+    EXPECT_THROW(halfWritten.finish(), std::runtime_error);
+}
+
+TEST(ArtToolPackedImage, GivesBackTheRectangleItPackedAndComparesByPixels) {
+    const Canvas canvas = mixedAlpha(80, 60, Canvas::Alpha::Transparent, 0.5);
+    const PackedImage packed(canvas, 10, 5, 33, 21);
+    const Canvas back = packed.toCanvas();
+    ASSERT_EQ(back.width(), 33);
+    ASSERT_EQ(back.height(), 21);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 33; ++x)
+            ASSERT_EQ(back.row(y)[x], canvas.row(y + 5)[x + 10]) << x << "," << y;
+    EXPECT_FALSE(packed.opaque());
+
+    EXPECT_TRUE(packed == PackedImage(canvas, 10, 5, 33, 21));
+    EXPECT_FALSE(packed == PackedImage(canvas, 11, 5, 33, 21));
+    EXPECT_FALSE(packed == PackedImage(canvas, 10, 5, 21, 33)); // same pixel count, another shape
+
+    // An opaque canvas's spare byte is not alpha: packed, its pixels are fully opaque.
+    const Canvas solid = mixedAlpha(20, 10, Canvas::Alpha::Opaque, 0);
+    const PackedImage packedSolid(solid, 0, 0, 20, 10);
+    EXPECT_TRUE(packedSolid.opaque());
+    EXPECT_EQ(packedSolid.toCanvas().row(3)[7] >> 24, 0xffu);
 }
 
 TEST(ArtToolManifest, TypesFollowFolderAndExtension) {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <numeric>
 #include <stdexcept>
+
+#include "art/PngRowWriter.h"
 
 namespace assetgen {
 namespace {
@@ -36,34 +37,6 @@ Box opaqueBox(const Canvas& canvas) {
     return box;
 }
 
-std::size_t hashPixels(const Canvas& canvas) {
-    const std::uint8_t* data = canvas.pixels();
-    std::size_t hash = 1469598103934665603ull;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const std::uint8_t* row = data + y * canvas.stride();
-        for (int i = 0; i < canvas.width() * 4; ++i)
-            hash = (hash ^ row[i]) * 1099511628211ull;
-    }
-    return hash ^ (static_cast<std::size_t>(canvas.width()) << 32) ^
-           static_cast<std::size_t>(canvas.height());
-}
-
-bool samePixels(const Canvas& a, const Canvas& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.pixels() + y * a.stride(), b.pixels() + y * b.stride(), a.width() * 4) != 0)
-            return false;
-    return true;
-}
-
-Canvas crop(const Canvas& source, const Box& box) {
-    Canvas out(box.x1 - box.x0, box.y1 - box.y0);
-    cairo_set_source_surface(out.cr(), source.surface(), -box.x0, -box.y0);
-    cairo_set_operator(out.cr(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(out.cr());
-    return out;
-}
-
 } // namespace
 
 void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) {
@@ -73,17 +46,20 @@ void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) 
 
 void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> drawings,
                          const std::vector<int>& holds) {
-    if (drawings.empty() || holds.size() != drawings.size())
-        throw std::invalid_argument("animation without frames: " + prefix);
-    const std::size_t first = frames_.size();
-    for (std::size_t d = 0; d < drawings.size(); ++d) addDrawing(drawings[d], holds[d], prefix, first);
-    animations_.push_back({prefix, first, frames_.size() - first});
+    // Each drawing is handed over and freed as soon as it is stored.
+    addAnimation(prefix, {drawings.size(), [&drawings](std::size_t i) { return std::move(drawings[i]); }},
+                 holds);
 }
 
 void Atlas::addAnimation(const std::string& prefix, const FrameSource& source) {
-    if (source.count == 0) throw std::invalid_argument("animation without frames: " + prefix);
+    addAnimation(prefix, source, std::vector<int>(source.count, 1));
+}
+
+void Atlas::addAnimation(const std::string& prefix, const FrameSource& drawings, const std::vector<int>& holds) {
+    if (drawings.count == 0 || holds.size() != drawings.count)
+        throw std::invalid_argument("animation without frames: " + prefix);
     const std::size_t first = frames_.size();
-    for (std::size_t i = 0; i < source.count; ++i) addDrawing(source.draw(i), 1, prefix, first);
+    for (std::size_t d = 0; d < drawings.count; ++d) addDrawing(drawings.draw(d), holds[d], prefix, first);
     animations_.push_back({prefix, first, frames_.size() - first});
 }
 
@@ -106,22 +82,22 @@ int Atlas::store(const Canvas& frame, int& trimX, int& trimY) {
     const Box box = trim_ ? opaqueBox(frame) : Box{0, 0, frame.width(), frame.height()};
     trimX = box.x0;
     trimY = box.y0;
-    Canvas pixels = crop(frame, box);
-    const std::size_t hash = hashPixels(pixels);
+    PackedImage pixels(frame, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     for (std::size_t i = 0; i < stored_.size(); ++i)
-        if (stored_[i].hash == hash && samePixels(stored_[i].pixels, pixels)) return static_cast<int>(i);
-    stored_.push_back({std::move(pixels), hash});
+        if (stored_[i] == pixels) return static_cast<int>(i);
+    stored_.push_back(std::move(pixels));
     return static_cast<int>(stored_.size() - 1);
 }
 
 // Shelf packing, tallest first: simple, deterministic and tight enough for frames of similar size.
 void Atlas::pack() {
     regions_.assign(stored_.size(), {});
+    shelves_.clear();
     double area = 0;
     int widest = 1;
     for (const auto& s : stored_) {
-        area += double(s.pixels.width() + kPadding) * (s.pixels.height() + kPadding);
-        widest = std::max(widest, s.pixels.width() + kPadding);
+        area += double(s.width() + kPadding) * (s.height() + kPadding);
+        widest = std::max(widest, s.width() + kPadding);
     }
     const int target =
         std::clamp(static_cast<int>(std::ceil(std::sqrt(area) * 1.05)), widest, kMaxSheetWidth);
@@ -129,19 +105,22 @@ void Atlas::pack() {
     std::vector<std::size_t> order(stored_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return stored_[a].pixels.height() > stored_[b].pixels.height();
+        return stored_[a].height() > stored_[b].height();
     });
 
     int x = 0, y = 0, shelf = 0;
     sheetWidth_ = 0;
     for (const std::size_t i : order) {
-        const int w = stored_[i].pixels.width();
-        const int h = stored_[i].pixels.height();
+        const int w = stored_[i].width();
+        const int h = stored_[i].height();
         if (x > 0 && x + w > target) {
             y += shelf + kPadding;
             x = 0;
             shelf = 0;
         }
+        if (x == 0) shelves_.push_back({y, 0, {}});
+        shelves_.back().regions.push_back(i);
+        shelves_.back().height = std::max(shelves_.back().height, h);
         regions_[i] = {x, y, w, h};
         x += w + kPadding;
         shelf = std::max(shelf, h);
@@ -168,17 +147,33 @@ std::string Atlas::xml(const std::string& imageName) const {
     return out;
 }
 
+// Unpacks one shelf at a time into a band as wide as the sheet and streams its rows out; the rows
+// between shelves are padding.
+void Atlas::writeSheet(const std::filesystem::path& png) const {
+    const int width = std::max(1, sheetWidth_);
+    const int height = std::max(1, sheetHeight_);
+    // A sheet of one opaque region has no padding: the only one written without alpha.
+    const bool opaque = stored_.size() == 1 && stored_[0].opaque();
+    PngRowWriter out(png, width, height, opaque);
+    const std::vector<std::uint32_t> blank(static_cast<std::size_t>(width), 0);
+    std::vector<std::uint32_t> band;
+    int y = 0;
+    for (const Shelf& shelf : shelves_) {
+        for (; y < shelf.y; ++y) out.writeRow(blank.data());
+        band.assign(static_cast<std::size_t>(width) * shelf.height, 0);
+        for (const std::size_t i : shelf.regions)
+            stored_[i].unpackInto(band.data() + regions_[i].x, static_cast<std::size_t>(width));
+        for (int row = 0; row < shelf.height; ++row, ++y)
+            out.writeRow(band.data() + static_cast<std::size_t>(row) * width);
+    }
+    for (; y < height; ++y) out.writeRow(blank.data());
+    out.finish();
+}
+
 void Atlas::write(const std::filesystem::path& imagesDir, const std::string& key) {
     pack();
-    Canvas sheet(std::max(1, sheetWidth_), std::max(1, sheetHeight_));
-    cairo_set_operator(sheet.cr(), CAIRO_OPERATOR_SOURCE);
-    for (std::size_t i = 0; i < stored_.size(); ++i) {
-        cairo_set_source_surface(sheet.cr(), stored_[i].pixels.surface(), regions_[i].x, regions_[i].y);
-        cairo_rectangle(sheet.cr(), regions_[i].x, regions_[i].y, regions_[i].width, regions_[i].height);
-        cairo_fill(sheet.cr());
-    }
     const std::filesystem::path png = imagesDir / (key + ".png");
-    sheet.writePng(png);
+    writeSheet(png);
     std::ofstream out(imagesDir / (key + ".xml"), std::ios::binary | std::ios::trunc);
     out << xml(png.filename().string());
     if (!out) throw std::runtime_error("cannot write the atlas text of " + key);
@@ -242,7 +237,8 @@ void Atlas::writeContactSheet(const std::filesystem::path& file) const {
             cairo_set_source_rgb(cr, 0.45, 0.45, 0.52);
             cairo_set_line_width(cr, 1 / scale);
             cairo_stroke(cr);
-            cairo_set_source_surface(cr, stored_[f.region].pixels.surface(), f.trimX, f.trimY);
+            const Canvas pixels = stored_[f.region].toCanvas();
+            cairo_set_source_surface(cr, pixels.surface(), f.trimX, f.trimY);
             cairo_paint(cr);
             cairo_restore(cr);
         }

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "art/Canvas.h"
+#include "art/PackedImage.h"
 
 namespace assetgen {
 
 // Packs named frames into one PNG and writes the Sparrow XML beside it. Frames keep the order they
 // were added in (the first one sets a sprite's hit box). Transparent borders are trimmed when asked
 // (frameX/frameY/frameWidth/frameHeight keep the frame's full size) and frames with identical pixels
-// share one region, so held frames cost nothing.
+// share one region, so held frames cost nothing. Each frame is packed away as it is added and the
+// sheet is written one shelf of regions at a time, so neither every frame nor the whole sheet is
+// ever in memory at once.
 class Atlas {
 public:
     struct Frame {
@@ -42,6 +45,7 @@ public:
     void addAnimation(const std::string& prefix, const FrameSource& frames);
     // Same, with drawing i shown for holds[i] frames (all pointing at one region).
     void addAnimation(const std::string& prefix, std::vector<Canvas> drawings, const std::vector<int>& holds);
+    void addAnimation(const std::string& prefix, const FrameSource& drawings, const std::vector<int>& holds);
 
     // Writes <dir>/<key>.png and <dir>/<key>.xml; key may hold a sub-folder ("pauseAlt/bfLol").
     void write(const std::filesystem::path& imagesDir, const std::string& key);
@@ -54,24 +58,27 @@ public:
     std::string xml(const std::string& imageName) const;
 
 private:
-    struct Stored {
-        Canvas pixels;
-        std::size_t hash;
-    };
     struct Animation {
         std::string prefix;
         std::size_t first, count;
+    };
+    // One row of the sheet: the regions whose top edge is at y, none taller than height.
+    struct Shelf {
+        int y = 0, height = 0;
+        std::vector<std::size_t> regions;
     };
 
     void addDrawing(const Canvas& drawing, int holds, const std::string& prefix, std::size_t first);
     int store(const Canvas& frame, int& trimX, int& trimY);
     void pack();
+    void writeSheet(const std::filesystem::path& png) const;
 
     bool trim_;
     std::vector<Frame> frames_;
     std::vector<Animation> animations_;
-    std::vector<Stored> stored_;
+    std::vector<PackedImage> stored_;
     std::vector<Region> regions_;
+    std::vector<Shelf> shelves_;
     int sheetWidth_ = 0;
     int sheetHeight_ = 0;
 };

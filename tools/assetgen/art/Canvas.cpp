@@ -1,5 +1,7 @@
 #include "art/Canvas.h"
 
+#include "art/PngRowWriter.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -49,11 +51,26 @@ int Canvas::stride() const {
     return cairo_image_surface_get_stride(surface_);
 }
 
+const std::uint32_t* Canvas::row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(pixels() + static_cast<std::ptrdiff_t>(y) * stride());
+}
+
+bool Canvas::opaque() const {
+    if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24) return true;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* pixels = row(y);
+        for (int x = 0; x < width_; ++x)
+            if ((pixels[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 void Canvas::writePng(const std::filesystem::path& file) const {
     std::filesystem::create_directories(file.parent_path());
-    cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png(surface_, file.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string());
+    PngRowWriter png(file, width_, height_, opaque());
+    for (int y = 0; y < height_; ++y)
+        png.writeRow(row(y));
+    png.finish();
 }
 
 } // namespace assetgen

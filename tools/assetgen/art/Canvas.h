@@ -27,6 +27,10 @@ public:
     // Pixel rows as cairo keeps them (premultiplied ARGB, native endian), after flushing.
     const std::uint8_t* pixels() const;
     int stride() const;
+    // Row y of pixels(), as 32-bit pixels.
+    const std::uint32_t* row(int y) const;
+    // True when every pixel is fully opaque (always for an opaque canvas): written as RGB then.
+    bool opaque() const;
 
     void writePng(const std::filesystem::path& file) const;
 

@@ -144,12 +144,12 @@ Canvas textFrame(int width, int height, const std::string& text, double size, co
 
 void drawLogo(const ArtOutput& out) {
     Atlas atlas;
-    std::vector<Canvas> frames;
-    for (int i = 0; i < 14; ++i) {
-        const int drawn = std::min(i, 7); // settles after a few frames; the rest are held
-        frames.push_back(logoFrame(1.0 + 0.07 * std::exp(-0.6 * drawn) * (drawn < 7 ? 1 : 0)));
-    }
-    atlas.addAnimation("logo bumpin", std::move(frames));
+    atlas.addAnimation("logo bumpin", {14, [](std::size_t i) {
+                                           // Settles after a few frames; the rest are held.
+                                           const int drawn = std::min(static_cast<int>(i), 7);
+                                           return logoFrame(1.0 + 0.07 * std::exp(-0.6 * drawn) *
+                                                                      (drawn < 7 ? 1 : 0));
+                                       }});
     out.atlas(atlas, Library::Default, "logoBumpin");
 }
 

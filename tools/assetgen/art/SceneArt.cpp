@@ -75,11 +75,9 @@ void drawCutscene(const ArtOutput& out) {
     // 264 frames: the 11 s the scene lasts at 24 fps. Each drawing is held for several frames,
     // which all point at its one region.
     const std::vector<int> holds = {10, 10, 12, 12, 10, 4, 30, 40, 40, 48, 48};
-    std::vector<Canvas> drawings;
-    for (std::size_t i = 0; i < holds.size(); ++i)
-        drawings.push_back(introDrawing(static_cast<int>(i)));
     Atlas atlas(false);
-    atlas.addAnimation("Timeline 1_", std::move(drawings), holds);
+    atlas.addAnimation("Timeline 1_",
+                       {holds.size(), [](std::size_t i) { return introDrawing(static_cast<int>(i)); }}, holds);
     out.atlas(atlas, Library::Default, "ZevIntro");
 }
 

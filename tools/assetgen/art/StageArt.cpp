@@ -185,9 +185,11 @@ void forestFront(cairo_t* cr, bool day) {
 } // namespace
 
 void drawForestStage(const ArtOutput& out) {
-    Canvas sky(kForestW, kForestH, Canvas::Alpha::Opaque);
-    forestSky(sky.cr(), false);
-    out.image(sky, Library::Default, "forest/chill_vibes_sky");
+    { // one full-size canvas at a time
+        Canvas sky(kForestW, kForestH, Canvas::Alpha::Opaque);
+        forestSky(sky.cr(), false);
+        out.image(sky, Library::Default, "forest/chill_vibes_sky");
+    }
     Canvas front(kForestW, kForestH); // transparent where the sky shows
     forestFront(front.cr(), false);
     out.image(front, Library::Default, "forest/chill_vibes_grass_and_trees");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -124,25 +123,19 @@ void renderEffects(const std::vector<const SoundEffect*>& effects, const fs::pat
 }  // namespace
 
 void generateAudio(const fs::path& outDir, ThreadPool& pool) {
-    // One synthesiser keeps the sound font loaded until the last job is done: FluidSynth then hands
-    // the same samples to every job's synthesiser instead of reading the file for each of them.
-    const auto holder = std::make_shared<SynthRenderer>(soundFont);
-    auto submit = [&pool, holder](std::function<void()> job) {
-        pool.submit([holder, job = std::move(job)] { job(); });
-    };
     for (const SongStyle& style : songCatalog()) {
         for (Track track : {Track::Inst, Track::Voices, Track::SecVoices})
-            submit([&style, track, outDir] { renderTrack(style, track, outDir); });
-        submit([&style, outDir] { writeCharts(style, outDir); });
+            pool.submit([&style, track, outDir] { renderTrack(style, track, outDir); });
+        pool.submit([&style, outDir] { writeCharts(style, outDir); });
     }
-    for (const LoopStyle& style : loopCatalog()) submit([&style, outDir] { renderLoop(style, outDir); });
+    for (const LoopStyle& style : loopCatalog()) pool.submit([&style, outDir] { renderLoop(style, outDir); });
     // Sound effects are tiny: a few jobs share them.
     const auto& all = soundEffects();
     constexpr std::size_t shares = 3;
     for (std::size_t share = 0; share < shares; ++share) {
         std::vector<const SoundEffect*> mine;
         for (std::size_t i = share; i < all.size(); i += shares) mine.push_back(&all[i]);
-        submit([mine, outDir] { renderEffects(mine, outDir); });
+        pool.submit([mine, outDir] { renderEffects(mine, outDir); });
     }
 }
 
