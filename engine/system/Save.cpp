@@ -1,12 +1,15 @@
 #include "engine/system/Save.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include "engine/system/AtomicFile.h"
 #include "engine/G.h"
 #include "engine/system/Json.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Trace.h"
 
 namespace flx {
@@ -25,7 +29,9 @@ Save G::save;
 struct Save::Slot {
     nlohmann::json data = nlohmann::json::object();
     fs::path file;             // empty: an unbound record, never written
-    std::string bytesOnDisk;   // what the file holds, as far as this run knows
+    // What the file holds, as far as this run knows; while the writer thread has a write of the
+    // slot, only the writer touches these (under its lock).
+    std::string bytesOnDisk;
     bool diskKnown = false;
 };
 
@@ -131,8 +137,104 @@ void load(Save::Slot& slot) {
     slot.diskKnown = true;
 }
 
+// Writes records handed to it one after another, off the main thread; a record handed again before
+// its write started is written once, with the latest bytes.
+class Writer {
+public:
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // False when the slot needs no write: the last bytes handed over or on disk are these.
+    bool hand(const std::shared_ptr<Save::Slot>& slot, std::string bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            if (Job* queued = find(slot.get())) {
+                if (queued->bytes == bytes) return false;
+                queued->bytes = std::move(bytes);
+                return true;
+            }
+            const bool same = writing_ == slot.get() ? bytes == writingBytes_
+                                                     : slot->diskKnown && bytes == slot->bytesOnDisk;
+            if (same) return false;
+            jobs_.push_back({slot, std::move(bytes)});
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+        return true;
+    }
+
+    // Waits until no write of the slot (of any slot when null) is queued or running.
+    void settle(const Save::Slot* slot) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] {
+            if (slot) return writing_ != slot && !find(slot);
+            return !writing_ && jobs_.empty();
+        });
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<Save::Slot> slot;
+        std::string bytes;
+    };
+
+    Job* find(const Save::Slot* slot) {
+        for (Job& job : jobs_)
+            if (job.slot.get() == slot) return &job;
+        return nullptr;
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            writing_ = job.slot.get();
+            writingBytes_ = job.bytes;
+            lock.unlock();
+            std::string error;
+            const bool written = AtomicFile::write(job.slot->file, job.bytes, 0600, &error);
+            lock.lock();
+            if (written) {
+                job.slot->bytesOnDisk = std::move(job.bytes);
+                job.slot->diskKnown = true;
+            } else {
+                // The next flush tries again; the trace line goes out from the main thread.
+                job.slot->diskKnown = false;
+                MainThread::post([error] { FLX_TRACE("could not write save file: " + error); });
+            }
+            writing_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Job> jobs_;
+    const Save::Slot* writing_ = nullptr;
+    std::string writingBytes_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Writer& writer() {
+    static Writer w;
+    return w;
+}
+
 bool flushSlot(Save::Slot& slot) {
     if (slot.file.empty()) return false;
+    // A write handed to the writer thread goes first, so the newer bytes are the ones that stay.
+    writer().settle(&slot);
     std::string bytes = Json::dump(slot.data);
     if (slot.diskKnown && bytes == slot.bytesOnDisk) return true;
     std::string error;
@@ -180,6 +282,12 @@ const nlohmann::json& Save::data() const { return slot_->data; }
 
 bool Save::flush() { return flushSlot(*slot_); }
 
+void Save::flushSoon() {
+    if (!slot_->file.empty()) writer().hand(slot_, Json::dump(slot_->data));
+}
+
+void Save::settle() { writer().settle(nullptr); }
+
 bool Save::isBound() const { return !slot_->file.empty(); }
 
 fs::path Save::file() const { return slot_->file; }
@@ -203,6 +311,7 @@ void Save::flushAll() {
 }
 
 void Save::forgetAll() {
+    settle();
     Slots& s = slots();
     std::lock_guard lock(s.mutex);
     s.byFile.clear();

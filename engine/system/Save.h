@@ -31,6 +31,12 @@ public:
     // write is traced and the record stays in memory for the next flush. False when not bound or
     // when the write failed.
     bool flush();
+    // Like flush, with the file written by a writer thread so that the caller never waits for the
+    // disk: the bytes are taken now. A failed write is traced from the main thread's next step and
+    // tried again by the next flush. A later flush of the slot waits for it, and so does flushAll.
+    void flushSoon();
+    // Waits until every write handed to the writer thread is done.
+    static void settle();
 
     bool isBound() const;
     const std::string& name() const { return name_; }

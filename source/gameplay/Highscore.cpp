@@ -45,9 +45,13 @@ void Highscore::saveBest(const std::string& key, int score) {
 }
 
 void Highscore::setScore(const std::string& key, int score) {
+    storeScore(key, score);
+    flx::G::save.flush();
+}
+
+void Highscore::storeScore(const std::string& key, int score) {
     songScores[key] = score;
     flx::G::save.data()[kSaveKey] = songScores;
-    flx::G::save.flush();
 }
 
 int Highscore::getScore(const std::string& song, int difficulty) {
@@ -59,7 +63,12 @@ int Highscore::getWeekScore(int week, int difficulty) {
 }
 
 int Highscore::lookUp(const std::string& key) {
-    if (!songScores.contains(key)) setScore(key, 0);
+    if (!songScores.contains(key)) {
+        // The menus look scores up while the player moves through them: the 0 stored for a new key
+        // is written by the save's writer thread, so the disk never holds a frame up.
+        storeScore(key, 0);
+        flx::G::save.flushSoon();
+    }
     return songScores.at(key);
 }
 

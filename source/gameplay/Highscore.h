@@ -21,7 +21,8 @@ public:
     // Stores the score, puts the map into the save record and flushes it.
     static void setScore(const std::string& key, int score);
 
-    // Looking up a key that has no entry stores a 0 for it first (and so flushes the save).
+    // Looking up a key that has no entry stores a 0 for it first (and so flushes the save, on the
+    // save's writer thread).
     static int getScore(const std::string& song, int difficulty);
     static int getWeekScore(int week, int difficulty);
 
@@ -31,5 +32,7 @@ public:
 private:
     static std::string weekKey(int week, int difficulty);
     static void saveBest(const std::string& key, int score);
+    // Stores the score and puts the map into the save record, without flushing.
+    static void storeScore(const std::string& key, int score);
     static int lookUp(const std::string& key);
 };

@@ -237,5 +237,6 @@ void OptionsMenu::update(double elapsed) {
         else openCategory();
     }
 
-    flx::G::save.flush();
+    // Written by the writer thread: a changed option costs the frame no disk wait.
+    flx::G::save.flushSoon();
 }

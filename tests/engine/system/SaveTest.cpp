@@ -1,5 +1,6 @@
 #include "engine/system/Save.h"
 
+#include <atomic>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/system/AtomicFile.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Trace.h"
 #include "support/TempFolder.h"
 
@@ -141,6 +143,40 @@ TEST_F(SaveTest, FailedWriteIsRetriedByTheNextFlush) {
     fs::remove(slotFile());
     EXPECT_TRUE(save.flush());
     EXPECT_EQ(test::TempFolder::read(slotFile()), R"({"practicemode":true})");
+}
+
+TEST_F(SaveTest, WritesLeftToTheWriterThreadLandInOrderOnceAndAreRetriedWhenTheyFail) {
+    std::atomic<int> writes = 0;
+    AtomicFile::setBeforeReplaceHook([&](const fs::path&) { return ++writes, true; });
+    Save save;
+    ASSERT_TRUE(save.bind("zev-limited", "tuk"));
+    for (int offset = 1; offset <= 3; ++offset) {
+        save.data()["offset"] = offset;
+        save.flushSoon();
+    }
+    save.data()["offset"] = 4;
+    ASSERT_TRUE(save.flush()) << "waits for the writes handed over before it";
+    EXPECT_EQ(test::TempFolder::read(slotFile()), R"({"offset":4})");
+    const int afterFlush = writes;
+    EXPECT_LE(afterFlush, 4);
+    save.flushSoon();
+    Save::settle();
+    EXPECT_EQ(writes, afterFlush) << "the bytes on disk are these already";
+
+    // A folder in the file's place: the write fails, is traced from the main thread, and the next
+    // flush writes the record.
+    fs::remove(slotFile());
+    fs::create_directories(slotFile());
+    save.data()["offset"] = 5;
+    save.flushSoon();
+    Save::settle();
+    EXPECT_FALSE(traced("could not write save file")) << "not from the writer thread";
+    MainThread::runPending();
+    EXPECT_TRUE(traced("could not write save file"));
+    fs::remove(slotFile());
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(test::TempFolder::read(slotFile()), R"({"offset":5})");
+    AtomicFile::setBeforeReplaceHook({});
 }
 
 TEST_F(SaveTest, UnchangedRecordIsNotRewritten) {

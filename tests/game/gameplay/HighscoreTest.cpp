@@ -26,6 +26,7 @@ protected:
         Highscore::songScores.clear();
     }
     void TearDown() override {
+        flx::Save::settle();
         std::filesystem::remove(flx::G::save.file());
         flx::Save::forgetAll();
         flx::G::save = flx::Save();
@@ -33,6 +34,7 @@ protected:
     }
     // The record as it stands on disk.
     static json onDisk() {
+        flx::Save::settle();
         std::ifstream in(flx::G::save.file());
         if (!in) return nullptr;
         return json::parse(in);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -269,12 +271,15 @@ TEST_F(OptionsMenuTest, RecordIsWrittenOnlyWhenItChanged) {
     flx::Save::setCompany("Tuk");
     flx::Save::setFile("Zev Week");
     ASSERT_TRUE(flx::G::save.bind("zev-limited", "tuk"));
-    int writes = 0;
+    // Counted on the save's writer thread; settled before each look.
+    std::atomic<int> writes = 0;
     flx::AtomicFile::setBeforeReplaceHook([&](const std::filesystem::path&) { return ++writes, true; });
     harness->advance(30);
+    flx::Save::settle();
     EXPECT_EQ(writes, 1) << "the first frame writes the record, later identical frames do not";
     highlight(1, 4);
     tap(KeyCode::ENTER);
+    flx::Save::settle();
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(flx::Json::parseBounded(flx::test::TempFolder::read(flx::G::save.file())).value()["accuracyDisplay"],
               true);
