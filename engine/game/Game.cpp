@@ -8,6 +8,7 @@
 #include "engine/G.h"
 #include "engine/audio/SoundCache.h"
 #include "engine/graphics/Graphic.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Trace.h"
 #include "engine/backend/Backend.h"
@@ -140,6 +141,7 @@ void Game::switchNow() {
     G::timers.clear();
     G::tweens.clear();
     if (state_) state_->destroy();
+    if (G::renderer) G::renderer->dropFrame();
     Graphic::clearCache();
     SoundCache::clear();
     state_ = std::move(requested_);

@@ -68,8 +68,13 @@ std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
 }
 
 std::shared_ptr<Graphic> Graphic::solid(int width, int height, uint32_t argb) {
-    auto graphic = blank(width, height);
-    graphic->fillRect(0, 0, graphic->width(), graphic->height(), argb);
+    // Backgrounds and bars of one colour are often screen-sized: one pixel is all they need.
+    SDL_Surface* pixel = newSurface(1, 1);
+    SDL_FillRect(pixel, nullptr, argb);
+    auto graphic = std::make_shared<Graphic>(pixel);
+    graphic->width_ = width > 0 ? width : 1;
+    graphic->height_ = height > 0 ? height : 1;
+    graphic->oneColour_ = true;
     return graphic;
 }
 
@@ -97,6 +102,7 @@ void Graphic::decodeAhead(const std::string& id) {
 bool Graphic::isCached(const std::string& id) { return cache().contains(id); }
 
 SDL_Surface* Graphic::surface() const {
+    if (oneColour_) spreadOneColour();
     if (surface_) return surface_;
     // The file was read once already, so it is there unless it went away while the game ran: then
     // the picture stays transparent at its size rather than failing whoever asked.
@@ -115,6 +121,17 @@ SDL_Surface* Graphic::surface() const {
     return surface_;
 }
 
+SDL_Surface* Graphic::textureSource() const { return oneColour_ ? surface_ : surface(); }
+
+void Graphic::spreadOneColour() const {
+    SDL_Surface* full = newSurface(width_, height_);
+    SDL_FillRect(full, nullptr, *static_cast<const uint32_t*>(surface_->pixels));
+    SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(surface_);
+    surface_ = full;
+    oneColour_ = false;
+}
+
 void Graphic::releasePixels() {
     // Changed pixels, or pixels still to be painted, exist nowhere but here.
     if (!fromFile_ || version_ != 0 || pendingPaint_ || !surface_) return;
@@ -131,6 +148,7 @@ void Graphic::paintIfPending() const {
 uint32_t Graphic::pixel(int x, int y) const {
     paintIfPending();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (oneColour_) return *static_cast<const uint32_t*>(surface_->pixels);
     const SDL_Surface* pixels = surface();
     const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
     return reinterpret_cast<const uint32_t*>(row)[x];
@@ -145,6 +163,11 @@ void Graphic::setPixel(int x, int y, uint32_t argb) {
 }
 
 void Graphic::fillRect(int x, int y, int w, int h, uint32_t argb) {
+    if (oneColour_ && x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_) {
+        SDL_FillRect(surface_, nullptr, argb);
+        markChanged();
+        return;
+    }
     const SDL_Rect rect{x, y, w, h};
     SDL_FillRect(surface(), &rect, argb);
     markChanged();

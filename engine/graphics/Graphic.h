@@ -26,7 +26,8 @@ public:
     // Starts decoding the image of an asset id on a worker, so that a later fromAsset finds it
     // decoded. Nothing for an image already cached; a missing one is traced by fromAsset.
     static void decodeAhead(const std::string& id);
-    // A new w x h graphic filled with one colour (not cached).
+    // A new w x h graphic filled with one colour (not cached). It holds a single pixel, drawn stretched
+    // over its size, until something paints part of it.
     static std::shared_ptr<Graphic> solid(int width, int height, uint32_t argb);
     // A new transparent graphic to draw into.
     static std::shared_ptr<Graphic> blank(int width, int height);
@@ -42,6 +43,8 @@ public:
     int height() const { return height_; }
     // The pixels; a picture whose decoded copy was released is read from its file again first.
     SDL_Surface* surface() const;
+    // What a texture is made from: the pixels, or the one pixel of a graphic of a single colour.
+    SDL_Surface* textureSource() const;
     const std::string& key() const { return key_; }
     // Unique for the life of the process; the renderer keys its textures by it.
     uint64_t id() const { return id_; }
@@ -66,10 +69,14 @@ public:
     bool persist = false;
 
 private:
+    // Gives a one-colour graphic all its pixels, before single pixels are read or painted.
+    void spreadOneColour() const;
+
     mutable SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     bool fromFile_ = false;
+    mutable bool oneColour_ = false;  // surface_ is a single pixel standing for every pixel
     std::string key_;
     uint64_t id_ = 0;
     uint64_t version_ = 0;

@@ -26,10 +26,13 @@ struct Renderer::Layer {
 
 // Textures made from graphics for one SDL_Renderer, refreshed when a graphic's pixels change. One
 // texture serves smooth and pixelated drawing alike (see useScaleMode). The window's cache lets a
-// picture read from a file drop its decoded copy once the texture holds it.
+// picture read from a file drop its decoded copy once the texture holds it; on the graphics card a
+// one-colour graphic is a single stretched pixel (SDL's software renderer copies rectangles by whole
+// source pixels, so it gets every pixel).
 class Renderer::TextureCache {
 public:
-    TextureCache(SDL_Renderer* sdl, bool releasesPixels) : sdl_(sdl), releasesPixels_(releasesPixels) {}
+    TextureCache(SDL_Renderer* sdl, bool forWindow)
+        : sdl_(sdl), releasesPixels_(forWindow), stretchesOnePixel_(forWindow && accelerated(sdl)) {}
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache() {
@@ -43,7 +46,7 @@ public:
         if (!added && entry.version != graphic.version()) entry.release();
         entry.version = graphic.version();
         if (!entry.texture) {
-            entry.texture = SDL_CreateTextureFromSurface(sdl_, graphic.surface());
+            entry.texture = SDL_CreateTextureFromSurface(sdl_, stretchesOnePixel_ ? graphic.textureSource() : graphic.surface());
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             if (entry.texture && releasesPixels_) graphic.releasePixels();
         }
@@ -66,8 +69,14 @@ private:
             texture = nullptr;
         }
     };
+    static bool accelerated(SDL_Renderer* sdl) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    }
+
     SDL_Renderer* sdl_;
     bool releasesPixels_;
+    bool stretchesOnePixel_;
     std::unordered_map<uint64_t, Entry> entries_;
 };
 
@@ -164,6 +173,11 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
 void Renderer::beginFrame() {
     ++serial_;
     for (size_t i = 0; i < layerCount_; ++i) layers_[i].items.clear();
+    layerCount_ = 0;
+}
+
+void Renderer::dropFrame() {
+    for (Layer& layer : layers_) layer.items.clear();
     layerCount_ = 0;
 }
 

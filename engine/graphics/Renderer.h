@@ -39,6 +39,9 @@ public:
 
     // Starts recording a new frame; the previous frame's quads are dropped.
     void beginFrame();
+    // Forgets the recorded frame and the graphics it holds: at a screen switch the old screen's
+    // pictures and their textures go before the next screen loads its own.
+    void dropFrame();
     // Counts frames begun, so a camera can tell whether its layer belongs to the current frame.
     uint64_t frameSerial() const { return serial_; }
     // Opens a layer (a camera) clipped to the viewport and cleared with the colour; returns its index.

@@ -10,6 +10,8 @@
 #include "engine/G.h"
 #include "engine/input/KeyCode.h"
 #include "engine/core/Timer.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/Sprite.h"
 #include "support/Harness.h"
 
 namespace {
@@ -149,6 +151,35 @@ TEST(GameTest, SwitchResetsInputAndCameras) {
     EXPECT_FALSE(G::keys.pressed(KeyCode::SHIFT));
     EXPECT_EQ(G::camera->zoom, 1);
     EXPECT_EQ(G::cameras.list.size(), 1u);
+}
+
+// The frame last drawn holds the old screen's pictures; they must go (with their textures) before
+// the next screen loads its own, or both screens' pictures are held at once.
+TEST(GameTest, OldScreensPicturesAreGoneBeforeTheNextScreenIsCreated) {
+    struct Picture : flx::State {
+        std::weak_ptr<flx::Graphic> shown;
+        void create() override {
+            auto sprite = std::make_shared<flx::Sprite>();
+            sprite->makeGraphic(64, 64, 0xFFFF0000);
+            shown = sprite->graphic();
+            add(sprite);
+        }
+    };
+    struct Next : flx::State {
+        std::weak_ptr<flx::Graphic> before;
+        bool beforeWasGone = false;
+        void create() override { beforeWasGone = before.expired(); }
+    };
+    Harness::Options drawing;
+    drawing.draw = true;
+    Harness h([] { return std::make_shared<Picture>(); }, drawing);
+    h.advance(2);
+    auto next = std::make_shared<Next>();
+    next->before = h.stateAs<Picture>()->shown;
+    ASSERT_FALSE(next->before.expired());
+    G::switchState(next);
+    h.advance();
+    EXPECT_TRUE(next->beforeWasGone);
 }
 
 } // namespace

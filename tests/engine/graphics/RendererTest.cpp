@@ -213,5 +213,114 @@ TEST(WindowRenderer, PictureFromAFileIsHeldOnceByItsTexture) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Ways to draw a 40 x 30 graphic into a 100 x 100 frame.
+struct QuadCase {
+    const char* what;
+    Point corners[4];
+    Point tex[4];
+    uint32_t tint;
+    bool smooth;
+};
+const QuadCase quadCases[] = {
+    {"whole, natural size", {{10, 10}, {50, 10}, {50, 40}, {10, 40}}, {{0, 0}, {40, 0}, {40, 30}, {0, 30}}, 0xFFFFFFFF, false},
+    {"a part, stretched", {{5, 5}, {95, 5}, {95, 60}, {5, 60}}, {{10, 5}, {20, 5}, {20, 25}, {10, 25}}, 0xFFFFFFFF, true},
+    {"one pixel of it", {{30, 30}, {31, 30}, {31, 31}, {30, 31}}, {{39, 29}, {40, 29}, {40, 30}, {39, 30}}, 0xFFFFFFFF, false},
+    {"flipped and tinted", {{60, 0}, {20, 0}, {20, 30}, {60, 30}}, {{0, 0}, {40, 0}, {40, 30}, {0, 30}}, 0x80FF8040, false},
+    {"quarter-turned", {{70, 10}, {70, 50}, {40, 50}, {40, 10}}, {{0, 0}, {40, 0}, {40, 30}, {0, 30}}, 0xFFFFFFFF, true},
+    {"turned at an angle", {{50, 5}, {85, 40}, {60, 65}, {25, 30}}, {{0, 0}, {40, 0}, {40, 30}, {0, 30}}, 0xFFFFFFFF, true},
+};
+
+// Records one quad over a grey background.
+void recordQuad(Renderer& renderer, const std::shared_ptr<Graphic>& g, const QuadCase& c) {
+    renderer.beginFrame();
+    const int layer = renderer.addLayer({0, 0, 100, 100}, 0xFF202020);
+    renderer.drawQuad(layer, g, c.corners, c.tex, c.tint, c.smooth);
+}
+
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) differing += test::pixelAt(a, x, y) != test::pixelAt(b, x, y);
+    return differing;
+}
+
+// A one-colour graphic keeps a single pixel until part of it is painted; its pixels read, and its
+// screenshot shows, the same as the colour painted pixel by pixel.
+TEST(OneColourGraphic, ReadsAndShowsLikeItsPaintedPixels) {
+    const auto bar = Graphic::solid(40, 30, 0xFF00FF00);
+    EXPECT_EQ(bar->width(), 40);
+    EXPECT_EQ(bar->textureSource()->w * bar->textureSource()->h, 1);
+    EXPECT_EQ(bar->pixel(39, 29), 0xFF00FF00u);
+    EXPECT_EQ(bar->pixel(40, 0), 0u) << "outside";
+    bar->fillRect(0, 0, 40, 30, 0xFF0000FF);
+    EXPECT_EQ(bar->textureSource()->w, 1) << "painted all over: still one colour";
+    bar->fillRect(2, 2, 10, 10, 0xFFFFFFFF);
+    EXPECT_EQ(bar->pixel(5, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(bar->pixel(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(bar->surface()->w, 40);
+    const auto dot = Graphic::solid(3, 3, 0xFF000000);
+    dot->setPixel(1, 1, 0xFFFFFFFF);
+    EXPECT_EQ(dot->pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(dot->pixel(1, 1), 0xFFFFFFFFu);
+
+    auto renderer = Renderer::createHeadless(100, 100);
+    for (const QuadCase& c : {quadCases[1], quadCases[3]}) {
+        recordQuad(*renderer, test::paintedGraphic(40, 30, [](int, int) { return 0x80FF0000u; }), c);
+        SDL_Surface* expected = renderer->renderToSurface();
+        recordQuad(*renderer, Graphic::solid(40, 30, 0x80FF0000u), c);
+        SDL_Surface* actual = renderer->renderToSurface();
+        EXPECT_EQ(differingPixels(actual, expected), 0) << c.what;
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+}
+
+// On the graphics card the single pixel is stretched over the graphic: every way of drawing it gives
+// the frame its painted pixels give. Runs only where there is a display with an accelerated renderer.
+TEST(OneColourGraphic, DrawsOnTheGraphicsCardLikeItsPaintedPixels) {
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = Renderer::createForWindow(window, 100, 100);
+        ASSERT_NE(renderer, nullptr);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
+        if (!(info.flags & SDL_RENDERER_ACCELERATED)) {
+            renderer.reset();
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << "no accelerated renderer";
+        }
+        SDL_Texture* target = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, 100, 100);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        SDL_SetRenderTarget(renderer->sdlRenderer(), target);
+        const auto drawn = [&](const std::shared_ptr<Graphic>& g, const QuadCase& c) {
+            recordQuad(*renderer, g, c);
+            renderer->present();
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_RenderReadPixels(renderer->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+            return shot;
+        };
+        for (const uint32_t colour : {0xFF3080C0u, 0x80FF0000u}) {
+            const auto one = Graphic::solid(40, 30, colour);
+            const auto painted = test::paintedGraphic(40, 30, [&](int, int) { return colour; });
+            for (const QuadCase& c : quadCases) {
+                SDL_Surface* expected = drawn(painted, c);
+                SDL_Surface* actual = drawn(one, c);
+                EXPECT_EQ(differingPixels(actual, expected), 0) << c.what << ", colour " << hex(colour);
+                SDL_FreeSurface(expected);
+                SDL_FreeSurface(actual);
+            }
+            EXPECT_EQ(one->textureSource()->w, 1) << "drawing kept it one pixel";
+        }
+        SDL_SetRenderTarget(renderer->sdlRenderer(), nullptr);
+        SDL_DestroyTexture(target);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
 } // namespace flx
