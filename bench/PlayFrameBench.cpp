@@ -8,9 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +25,9 @@
 #include "engine/system/Assets.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/PlayState.h"
-#include "gameplay/Section.h"
 #include "gameplay/Song.h"
 #include "shell/PlayerSettings.h"
+#include "support/ChartPresses.h"
 
 namespace {
 
@@ -37,38 +35,6 @@ using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 120;
-constexpr std::array<int, 4> kLaneKeys{flx::KeyCode::LEFT, flx::KeyCode::DOWN, flx::KeyCode::UP, flx::KeyCode::RIGHT};
-
-// Notes per second of chart time (heads and held pieces of both sides).
-double density(const json& song) {
-    const double step = 60000.0 / std::max(1, Song::intOf(song, "bpm")) / 4;
-    double count = 0;
-    double last = 1;
-    for (const auto& section : Song::arrayOf(song, "notes")) {
-        for (const auto& entry : Song::arrayOf(section, "sectionNotes")) {
-            count += 1 + std::floor(Song::numberAt(entry, 2) / step);
-            last = std::max(last, Song::numberAt(entry, 0));
-        }
-    }
-    return count / last;
-}
-
-// The generated chart with the most notes per second.
-ChartSong densestChart() {
-    ChartSong best;
-    for (const auto& folder : std::filesystem::directory_iterator("assets/data")) {
-        if (!folder.is_directory()) continue;
-        for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
-            if (file.path().extension() != ".json") continue;
-            try {
-                ChartSong song = Song::loadFromJson(file.path().stem().string(), folder.path().filename().string());
-                if (!best || density(*song) > density(*best)) best = song;
-            } catch (const ChartLoadError&) {
-            }
-        }
-    }
-    return best;
-}
 
 // The chart's sections repeated to `times` its length, each copy's notes shifted by the length.
 ChartSong repeated(const ChartSong& song, int times) {
@@ -87,19 +53,6 @@ ChartSong repeated(const ChartSong& song, int times) {
     }
     (*longer)["notes"] = all;
     return longer;
-}
-
-// The player's head notes of a chart: time and lane.
-std::vector<std::pair<double, int>> playerHeads(const json& song) {
-    std::vector<std::pair<double, int>> heads;
-    for (const auto& section : Song::arrayOf(song, "notes")) {
-        for (const auto& entry : Song::arrayOf(section, "sectionNotes")) {
-            const int lane = static_cast<int>(Song::numberAt(entry, 1));
-            if (Section::isPlayerLane(section, lane)) heads.emplace_back(Song::numberAt(entry, 0), lane % 4);
-        }
-    }
-    std::sort(heads.begin(), heads.end());
-    return heads;
 }
 
 flx::WindowConfig benchWindow() {
@@ -153,21 +106,13 @@ public:
     }
 
     // Frames until the song has ended (the play state gives way); the cost of every frame of the song.
-    std::vector<double> playToEnd(const std::vector<std::pair<double, int>>& presses = {}) {
+    std::vector<double> playToEnd(std::vector<flx::test::LanePress> presses = {}) {
         std::vector<double> costs;
-        std::size_t next = 0;
-        int releaseLane = -1;
+        flx::test::PressScript script(std::move(presses));
+        const auto send = [this](int key, bool down) { down ? backend_.pushKeyDown(key) : backend_.pushKeyUp(key); };
         frame(); // the switch and the play state's creation
         while (play() && costs.size() < 200000) {
-            if (releaseLane >= 0) backend_.pushKeyUp(kLaneKeys[releaseLane]);
-            releaseLane = -1;
-            // A press lands in the frame that reaches the note's time.
-            while (next < presses.size() && presses[next].first <= Conductor::songPosition + kFrame * 1000) {
-                backend_.pushKeyDown(kLaneKeys[presses[next].second]);
-                releaseLane = presses[next].second;
-                ++next;
-                break;
-            }
+            script.beforeFrame(Conductor::songPosition + kFrame * 1000, send);
             const double clock = Conductor::songPosition;
             const double cost = frame();
             if (play() && !play()->startingSong) {
@@ -207,11 +152,11 @@ void report(benchmark::State& bench, const std::vector<double>& costs) {
 
 void songFrames(benchmark::State& bench, int times, bool autoplay, bool pressEveryNote) {
     PlayRun run;
-    const ChartSong chart = repeated(densestChart(), times);
+    const ChartSong chart = repeated(flx::test::densestGeneratedChart(), times);
     std::vector<double> costs;
     for (auto _ : bench) {
         run.start(chart, autoplay);
-        costs = run.playToEnd(pressEveryNote ? playerHeads(*chart) : std::vector<std::pair<double, int>>{});
+        costs = run.playToEnd(pressEveryNote ? flx::test::playerPresses(*chart) : std::vector<flx::test::LanePress>{});
     }
     bench.SetLabel(Song::stringOf(*chart, "song"));
     report(bench, costs);
@@ -230,7 +175,7 @@ void BM_PlayFramePressEveryNote(benchmark::State& bench) { songFrames(bench, 1, 
 // From a new play state to its first drawn frame (the second and later runs find warm caches).
 void BM_PlayStateCreateToFirstFrame(benchmark::State& bench) {
     PlayRun run;
-    const ChartSong chart = densestChart();
+    const ChartSong chart = flx::test::densestGeneratedChart();
     run.start(chart, false);
     run.frame();
     for (auto _ : bench) {

@@ -20,11 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "editor/ChartingState.h"
 #include "engine/G.h"
 #include "engine/core/Trace.h"
 #include "engine/game/TransitionableState.h"
 #include "engine/input/KeyCode.h"
 #include "engine/system/Settings.h"
+#include "gameplay/Conductor.h"
+#include "gameplay/GameOverSubstate.h"
+#include "gameplay/PauseSubState.h"
+#include "gameplay/PlayState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/OptionsMenu.h"
@@ -33,6 +38,7 @@
 #include "shell/Discord.h"
 #include "shell/ManifestResources.h"
 #include "shell/PlayerSettings.h"
+#include "support/ChartPresses.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 
@@ -136,7 +142,12 @@ double percentile(std::vector<double> values, double p) {
 // its creation. From the screen's first drawn frame on, frames run with the player's steps until
 // the step says stop or the screen gives way to another (that frame is the next screen's creation,
 // not this one's). The frames after the first are the ones that must not stall.
-void measureScreen(benchmark::State& bench, const char* name, const flx::StateFactory& screen, const Step& step) {
+//
+// An overlay (pause, game over) opens over a screen: `leadIn` runs the frames before it (its steps
+// until it says stop), the last of them being the overlay's creation; the overlay's walk starts with
+// the frame after.
+void measureScreen(benchmark::State& bench, const char* name, const flx::StateFactory& screen, const Step& step,
+                   const Step& leadIn = {}) {
     FreshRun run;
     FreshRun::registerLibraries();
     std::vector<double> costs;
@@ -159,6 +170,8 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
             flx::G::switchState(screen());
             for (int wait = 0; wait < 600 && h.state() == title; ++wait) first = frames.advance();
         }
+        if (leadIn)
+            for (int frame = 0; frame < 120 * 600 && leadIn(h, frame); ++frame) first = frames.advance();
         const flx::State* const shown = h.state();
         for (int frame = 1; frame < 120 * 600 && step(h, frame); ++frame) {
             const double cost = frames.advance();
@@ -227,6 +240,107 @@ void BM_Options(benchmark::State& bench) {
                           10));
 }
 
+// A play state of a chart, as free play starts one.
+flx::StateFactory playing(ChartSong chart) {
+    return [chart] {
+        PlayState::SONG = chart;
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 2;
+        return flx::makeState<PlayState>();
+    };
+}
+
+PlayState* playState(Harness& h) { return dynamic_cast<PlayState*>(h.state()); }
+
+// Presses the chart's notes as a player who is not perfect does: most on time, some late, some
+// missed, a few stray presses.
+Step pressingNotes(const ChartSong& chart) {
+    auto script = std::make_shared<flx::test::PressScript>(flx::test::playerPresses(*chart, true));
+    return [script](Harness& h, int) {
+        script->beforeFrame(Conductor::songPosition + kFrame * 1000,
+                            [&h](int key, bool down) { down ? h.press(key) : h.release(key); });
+        return true;
+    };
+}
+
+// The whole song of the densest generated chart, with presses, from the count-in's first frame to
+// the song's end (free play takes over).
+void BM_Play(benchmark::State& bench) {
+    const ChartSong chart = flx::test::densestGeneratedChart();
+    measureScreen(bench, "play", playing(chart), pressingNotes(chart));
+}
+
+// Pause two seconds into the song: down through the menu and back up, resume, two seconds of song.
+void BM_Pause(benchmark::State& bench) {
+    const ChartSong chart = flx::test::densestGeneratedChart();
+    bool pressed = false;
+    const Step leadIn = [&pressed](Harness& h, int) {
+        const PlayState* play = playState(h);
+        if (h.subStateAs<PauseSubState>()) {
+            h.release(KeyCode::ENTER);
+            return false;
+        }
+        if (play && !pressed && !play->startingSong && Conductor::songPosition > 2000) {
+            h.press(KeyCode::ENTER);
+            pressed = true;
+        }
+        return true;
+    };
+    const Step menu = tapping({{0.5, KeyCode::DOWN}, {0.9, KeyCode::DOWN}, {1.3, KeyCode::DOWN}, {1.7, KeyCode::UP},
+                               {2.1, KeyCode::UP}, {2.5, KeyCode::UP}, {3, KeyCode::ENTER}},
+                              5);
+    // Up to the resume: the frames after it are the song's again.
+    const Step walk = [menu](Harness& h, int frame) { return h.subStateAs<PauseSubState>() && menu(h, frame); };
+    measureScreen(bench, "pause", playing(chart), walk, leadIn);
+}
+
+// Death a second into the song: the fall, the camera's glide, the loop, then a retry (the confirm,
+// the jingle and the fade up to the new play state).
+void BM_GameOver(benchmark::State& bench) {
+    const ChartSong chart = flx::test::densestGeneratedChart();
+    const Step leadIn = [](Harness& h, int) {
+        PlayState* play = playState(h);
+        if (h.subStateAs<GameOverSubstate>()) return false;
+        if (play && !play->startingSong && Conductor::songPosition > 1000) play->health = -1;
+        return true;
+    };
+    measureScreen(bench, "game over", playing(chart), tapping({{5, KeyCode::ENTER}}, 10),
+                  leadIn);
+}
+
+// The chart editor on the densest chart: notes placed with the mouse, the wheel scrolling, the
+// sections stepped through, the song played back and paused.
+void BM_ChartEditor(benchmark::State& bench) {
+    const ChartSong chart = flx::test::densestGeneratedChart();
+    const auto editor = [chart] {
+        PlayState::SONG = chart;
+        ChartingState::lastSection = 0;
+        return flx::makeState<ChartingState>();
+    };
+    struct Click {
+        double seconds;
+        int column;
+        int row;
+    };
+    const std::vector<Click> clicks{{1, 1, 2}, {1.3, 2, 4}, {1.6, 5, 6}, {1.9, 6, 9}, {2.2, 3, 12}, {2.5, 1, 2}};
+    const Step tapped = tapping({{3, KeyCode::RIGHT}, {3.4, KeyCode::RIGHT}, {3.8, KeyCode::LEFT}, {5, KeyCode::SPACE},
+                                 {9, KeyCode::SPACE}, {9.5, KeyCode::S}, {9.8, KeyCode::W}},
+                                11);
+    const Step step = [clicks, tapped](Harness& h, int frame) {
+        for (const Click& click : clicks) {
+            const int at = static_cast<int>(click.seconds / kFrame);
+            const double x = click.column * 40 + 20 - flx::G::camera->scroll.x;
+            const double y = click.row * 40 + 20 - flx::G::camera->scroll.y;
+            if (frame == at) h.moveMouse(x, y);
+            if (frame == at + 1) h.mouseDown();
+            if (frame == at + 2) h.mouseUp();
+        }
+        if (frame > 4.2 / kFrame && frame < 4.8 / kFrame && frame % 6 == 0) h.wheel(frame % 12 == 0 ? -1 : 1);
+        return tapped(h, frame);
+    };
+    measureScreen(bench, "chart editor", editor, step);
+}
+
 // From registering the libraries (the application's start) to the title's first drawn frame.
 void BM_StartUpToFirstTitleFrame(benchmark::State& bench) {
     FreshRun run;
@@ -246,6 +360,10 @@ BENCHMARK(BM_MainMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoryMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Freeplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Options)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Play)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pause)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameOver)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartEditor)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -80,7 +80,8 @@ void ChartingState::loadLevel() { flx::trace(traceFile, 1114, flx::Json::dump(So
 
 void ChartingState::autosaveSong() {
     flx::G::save.data()["autosave"] = chartText();
-    flx::G::save.flush();
+    // Every edit is saved as it is made; the disk is waited for off the frame.
+    flx::G::save.flushSoon();
 }
 
 void ChartingState::reopenWith(const std::function<ChartSong()>& load) {

@@ -46,7 +46,8 @@ void Highscore::saveBest(const std::string& key, int score) {
 
 void Highscore::setScore(const std::string& key, int score) {
     storeScore(key, score);
-    flx::G::save.flush();
+    // Set at a song's end, whose last frame must not wait for the disk either.
+    flx::G::save.flushSoon();
 }
 
 void Highscore::storeScore(const std::string& key, int score) {

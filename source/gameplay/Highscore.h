@@ -18,7 +18,8 @@ public:
     static void saveScore(const std::string& song, int score = 0, int difficulty = 0);
     static void saveWeekScore(int week = 1, int score = 0, int difficulty = 0);
 
-    // Stores the score, puts the map into the save record and flushes it.
+    // Stores the score, puts the map into the save record and flushes it (on the save's writer
+    // thread).
     static void setScore(const std::string& key, int score);
 
     // Looking up a key that has no entry stores a 0 for it first (and so flushes the save, on the

@@ -150,8 +150,8 @@ void PauseSubState::acceptSelected() {
 void PauseSubState::togglePracticeMode() {
     const bool on = !practiceModeOn();
     flx::G::save.data()["practicemode"] = on;
-    // Written at once: a crash or a killed window must not lose the setting.
-    flx::G::save.flush();
+    // Written at once (off the frame): a crash or a killed window must not lose the setting.
+    flx::G::save.flushSoon();
     if (on) {
         addPracticeWarning();
     } else if (practiceWarning) {

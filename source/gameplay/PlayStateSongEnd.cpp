@@ -46,7 +46,7 @@ void PlayState::endSong() {
         offsetTesting = false;
         LoadingState::loadAndSwitchState(flx::makeState<OptionsMenu>());
         flx::G::save.data()["offset"] = offsetTest;
-        flx::G::save.flush();
+        flx::G::save.flushSoon();
         return;
     }
 
@@ -106,8 +106,8 @@ void PlayState::finishWeek() {
             flx::G::save.data()["finishedWeek1"] = true;
             next = flx::makeState<Week1FinishedState>();
         }
-        // Progress reaches the disk at once, not only at exit.
-        if (storyWeek == 0 || storyWeek == 1) flx::G::save.flush();
+        // Progress reaches the disk at once (off the frame), not only at exit.
+        if (storyWeek == 0 || storyWeek == 1) flx::G::save.flushSoon();
     }
     flx::G::switchState(next);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/MainThread.h"
 #include "engine/system/FileDialog.h"
+#include "engine/system/Save.h"
 #include "game/editor/EditorFixture.h"
 #include "gameplay/Song.h"
 #include "support/TempFolder.h"
@@ -37,7 +38,11 @@ protected:
         h->advance();
     }
 
-    static nlohmann::json parsed(const fs::path& file) { return nlohmann::json::parse(flx::test::TempFolder::read(file)); }
+    // A file's record once the writes handed to the background have landed.
+    static nlohmann::json parsed(const fs::path& file) {
+        flx::Save::settle();
+        return nlohmann::json::parse(flx::test::TempFolder::read(file));
+    }
 
     flx::test::TempFolder folder;
     flx::test::TempFolder dataHome;

@@ -100,7 +100,9 @@ protected:
     }
 
     // The record as it stands on disk.
+    // The record's file once the writes handed to the background have landed.
     static nlohmann::json onDisk() {
+        flx::Save::settle();
         std::ifstream in(flx::G::save.file());
         if (!in) return nullptr;
         return nlohmann::json::parse(in);

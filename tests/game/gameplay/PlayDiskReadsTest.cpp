@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/G.h"
@@ -16,7 +14,7 @@
 #include "game/gameplay/PlayFixture.h"
 #include "gameplay/GameOverSubstate.h"
 #include "gameplay/PauseSubState.h"
-#include "gameplay/Section.h"
+#include "support/ChartPresses.h"
 
 // Once a play state has drawn its first frame of the count-in, nothing the song shows or plays
 // (count-in pictures and sounds, rating pop-ups, combo digits, miss sounds, the song's audio, the
@@ -27,37 +25,7 @@ namespace {
 
 using flx::KeyCode;
 
-constexpr std::array<int, 4> kLaneKeys{KeyCode::LEFT, KeyCode::DOWN, KeyCode::UP, KeyCode::RIGHT};
 constexpr double kFrame = 1.0 / 120;
-
-struct Press {
-    double at = 0;   // song time, ms
-    double hold = 0; // ms the key stays down after the press's frame
-    int lane = 0;
-};
-
-// Presses for the player's notes of a chart, held through their trails: most on time (a long
-// combo, so its digits show), some late (other ratings), some left out (misses as the note passes),
-// and a stray press into a lane with no note near (a miss of its own, ghost tapping being off).
-std::vector<Press> scriptedPresses(const nlohmann::json& song) {
-    std::vector<Press> heads;
-    for (const auto& section : Song::arrayOf(song, "notes"))
-        for (const auto& entry : Song::arrayOf(section, "sectionNotes"))
-            if (const int lane = static_cast<int>(Song::numberAt(entry, 1)); Section::isPlayerLane(section, lane))
-                heads.push_back({Song::numberAt(entry, 0), Song::numberAt(entry, 2), lane % 4});
-    std::sort(heads.begin(), heads.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
-    std::vector<Press> presses;
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        Press press = heads[i];
-        if (i % 16 == 15) continue;
-        if (i % 16 == 13) press.at += 90;
-        presses.push_back(press);
-        const bool roomAfter = i + 1 < heads.size() && heads[i + 1].at - (press.at + press.hold) > 400;
-        if (i % 16 == 14 && roomAfter) presses.push_back({press.at + press.hold + 200, 0, (press.lane + 1) % 4});
-    }
-    std::sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
-    return presses;
-}
 
 class PlayDiskReadsTest : public PlayFixture {
 protected:
@@ -92,31 +60,20 @@ TEST_F(PlayDiskReadsTest, AWholeSongWithHitsAndMissesReadsNothingAfterTheCountIn
     option("practicemode", true);  // the misses never end the song early
     // The busiest generated chart, on the stage with the most props.
     const ChartSong chart = Song::loadFromJson("galaxy-hard", "galaxy");
-    const std::vector<Press> presses = scriptedPresses(*chart);
-    ASSERT_GT(presses.size(), 20u);
+    flx::test::PressScript presses(flx::test::playerPresses(*chart, true));
     boot(chart);
 
-    std::size_t next = 0;
-    std::vector<std::pair<double, int>> held; // release time, lane
     int maxCombo = 0;
+    const auto send = [this](int key, bool down) { down ? harness->press(key) : harness->release(key); };
     for (int frame = 0; frame < 120 * 600; ++frame) {
-        const double now = Conductor::songPosition + kFrame * 1000;
-        std::erase_if(held, [&](const auto& key) {
-            if (key.first > now) return false;
-            harness->release(kLaneKeys[static_cast<std::size_t>(key.second)]);
-            return true;
-        });
-        for (; next < presses.size() && presses[next].at <= now; ++next) {
-            harness->press(kLaneKeys[static_cast<std::size_t>(presses[next].lane)]);
-            held.emplace_back(presses[next].at + presses[next].hold, presses[next].lane);
-        }
+        presses.beforeFrame(Conductor::songPosition + kFrame * 1000, send);
         frameReadingNothing("play");
         if (HasFailure()) break;
         // The song's end switches to the menus, which load their own pictures.
         if (!play() || !play()->canPause) break;
         maxCombo = std::max(maxCombo, play()->combo);
     }
-    EXPECT_EQ(next, presses.size()) << "the song ended before the last press";
+    EXPECT_TRUE(presses.allSent()) << "the song ended before the last press";
     // What the run showed and played: pop-ups of several ratings, combo digits, misses.
     EXPECT_GT(PlayState::sicks, 0);
     EXPECT_GT(PlayState::goods + PlayState::bads + PlayState::shits, 0);

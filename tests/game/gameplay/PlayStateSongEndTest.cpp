@@ -41,6 +41,7 @@ protected:
         flx::G::save.data() = {{"fpsCap", 120}, {"scrollSpeed", 1}};
     }
     static nlohmann::json onDisk() {
+        flx::Save::settle();
         std::ifstream in(flx::G::save.file());
         if (!in) return nlohmann::json::object();
         return nlohmann::json::parse(in);
