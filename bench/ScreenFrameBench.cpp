@@ -152,12 +152,14 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
     FreshRun::registerLibraries();
     std::vector<double> costs;
     double first = 0;
+    double handover = 0;
     double worst = 0;
     int worstFrame = 0;
     int stalls = 0;
     for (auto _ : bench) {
         costs.clear();
         stalls = 0;
+        handover = 0;
         TitleState::initialized = false;
         const auto begin = Clock::now();
         Harness h([] { return flx::makeState<TitleState>(); }, Harness::Options{.draw = true});
@@ -175,7 +177,10 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
         const flx::State* const shown = h.state();
         for (int frame = 1; frame < 120 * 600 && step(h, frame); ++frame) {
             const double cost = frames.advance();
-            if (h.state() != shown) break;
+            if (h.state() != shown) {
+                handover = cost;
+                break;
+            }
             if (costs.empty() || cost > worst) {
                 worst = cost;
                 worstFrame = frame;
@@ -192,6 +197,8 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
     bench.counters["p99_us"] = percentile(costs, 0.99);
     bench.counters["median_us"] = percentile(costs, 0.5);
     bench.counters["first_us"] = first;
+    // The frame the next screen was created and first drawn in, when the walk led to one.
+    bench.counters["handover_us"] = handover;
     bench.counters["worst_at_s"] = worstFrame * kFrame;
     bench.counters["frames"] = static_cast<double>(costs.size());
     bench.counters["stalls"] = stalls;

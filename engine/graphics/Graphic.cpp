@@ -94,8 +94,8 @@ void Graphic::clearCache() {
 }
 
 void Graphic::decodeAhead(const std::string& id) {
-    if (isCached(id)) return;
-    // A missing file is left to fromAsset, which traces it when the picture is wanted.
+    // Also for an image cached now: the cache is cleared at the next switch, and the next screen
+    // may show the same picture. A missing file is left to fromAsset, which traces it when the picture is wanted.
     if (const auto path = Assets::resolvePath(id)) PictureDecoder::request(id, *path);
 }
 

@@ -24,7 +24,7 @@ public:
     // nullptr and one trace line naming it.
     static std::shared_ptr<Graphic> fromAsset(const std::string& id);
     // Starts decoding the image of an asset id on a worker, so that a later fromAsset finds it
-    // decoded. Nothing for an image already cached; a missing one is traced by fromAsset.
+    // decoded, also after the next state switch. A missing image is traced by fromAsset.
     static void decodeAhead(const std::string& id);
     // A new w x h graphic filled with one colour (not cached). It holds a single pixel, drawn stretched
     // over its size, until something paints part of it.

@@ -3,12 +3,15 @@
 #include <cctype>
 
 #include "shell/Paths.h"
+#include "engine/graphics/Graphic.h"
 
 const std::string AlphaCharacter::alphabet = "abcdefghijklmnopqrstuvwxyz";
 const std::string AlphaCharacter::numbers = "1234567890";
 const std::string AlphaCharacter::symbols = "|~#$%()*+-:;<=>@[]^_.,'!?";
 
 namespace {
+
+const char* const kAtlas = "alphabet";
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -22,8 +25,10 @@ std::string lower(std::string text) {
 
 } // namespace
 
+void AlphaCharacter::decodeAhead() { flx::Graphic::decodeAhead(Paths::image(kAtlas)); }
+
 AlphaCharacter::AlphaCharacter(double x, double y) : flx::Sprite(x, y) {
-    setFrames(Paths::getSparrowAtlas("alphabet"));
+    setFrames(Paths::getSparrowAtlas(kAtlas));
     antialiasing = true;
 }
 

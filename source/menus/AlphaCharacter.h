@@ -16,6 +16,8 @@ public:
     int row = 0;
 
     AlphaCharacter(double x, double y);
+    // Starts decoding the glyphs' picture on a worker, for a screen that shows lettering later.
+    static void decodeAhead();
 
     // Letters in upper case ("x" and "X" both show "X bold"); typed bold text also sends digits and
     // symbols here ("7 bold").

@@ -15,12 +15,14 @@
 #include "engine/G.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Trace.h"
+#include "engine/graphics/Graphic.h"
 
 namespace {
 
 constexpr double kMusicTargetVolume = 0.7;
 constexpr double kMusicFadeRate = 0.5;  // volume per second
 constexpr double kScrollVolume = 0.4;
+const char* const kBackground = "menuBGBlue";
 
 } // namespace
 
@@ -42,11 +44,16 @@ void FreeplayState::buildList() {
         addWeek({"Moon-High-X", "Far-Heaven-X", "Space-Duel-X", "Galaxy-X"}, 2, {"zev"});
 }
 
+void FreeplayState::decodeAhead() {
+    flx::Graphic::decodeAhead(Paths::image(kBackground));
+    AlphaCharacter::decodeAhead();
+}
+
 void FreeplayState::create() {
     buildList();
     DiscordClient::changePresence("In the Menus", std::nullopt);
 
-    add(std::make_shared<flx::Sprite>(0, 0, Paths::image("menuBGBlue")));
+    add(std::make_shared<flx::Sprite>(0, 0, Paths::image(kBackground)));
 
     grpSongs = std::make_shared<flx::TypedGroup<Alphabet>>();
     add(grpSongs);

@@ -18,6 +18,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
+#include "engine/graphics/Graphic.h"
 
 std::string MainMenuState::gameVer = "1.2";
 std::string MainMenuState::nightly = "";
@@ -27,6 +28,9 @@ namespace {
 constexpr uint32_t kMagentaTint = 0xFFFD719B;
 constexpr double kMusicTargetVolume = 0.8;
 constexpr double kMusicFadeRate = 0.5;  // volume per second
+const char* const kBackground = "menuBG";
+const char* const kFlashBackground = "menuDesat";
+const char* const kItemsAtlas = "BWK_main_menu_assets";
 
 } // namespace
 
@@ -42,6 +46,10 @@ std::shared_ptr<flx::Sprite> MainMenuState::makeBackground(const std::string& im
     return bg;
 }
 
+void MainMenuState::decodeAhead() {
+    for (const char* picture : {kBackground, kFlashBackground, kItemsAtlas}) flx::Graphic::decodeAhead(Paths::image(picture));
+}
+
 void MainMenuState::create() {
     DiscordClient::changePresence("In the Menus", std::nullopt);
 
@@ -51,12 +59,12 @@ void MainMenuState::create() {
     persistentUpdate = true;
     persistentDraw = true;
 
-    add(makeBackground("menuBG"));
+    add(makeBackground(kBackground));
 
     camFollow = std::make_shared<flx::Object>(0, 0, 1, 1);
     add(camFollow);
 
-    magenta = makeBackground("menuDesat");
+    magenta = makeBackground(kFlashBackground);
     magenta->visible = false;
     magenta->setColor(kMagentaTint);
     add(magenta);
@@ -87,7 +95,7 @@ void MainMenuState::create() {
 }
 
 void MainMenuState::addItems() {
-    const auto atlas = Paths::getSparrowAtlas("BWK_main_menu_assets");
+    const auto atlas = Paths::getSparrowAtlas(kItemsAtlas);
     for (std::size_t i = 0; i < optionShit.size(); ++i) {
         auto item = std::make_shared<flx::Sprite>(0, 60 + static_cast<double>(i) * 160);
         item->setFrames(atlas);
@@ -146,6 +154,7 @@ void MainMenuState::confirmSelection() {
     selectedSomethin = true;
     flx::G::sound.play(Paths::sound("confirmMenu"));
     flx::Flicker::flicker(magenta, 1.1, 0.15, false);
+    decodeAheadFor(flx::itemAt(optionShit, curSelected));
 
     menuItems->forEach([this](const std::shared_ptr<flx::Sprite>& item) {
         if (item->ID != curSelected) {
@@ -165,6 +174,12 @@ void MainMenuState::confirmSelection() {
             if (auto menu = std::dynamic_pointer_cast<MainMenuState>(self.lock())) menu->openSelected(name);
         });
     });
+}
+
+void MainMenuState::decodeAheadFor(const std::string& name) {
+    if (name == "story mode") StoryMenuState::decodeAhead();
+    else if (name == "freeplay") FreeplayState::decodeAhead();
+    else if (name == "options") OptionsMenu::decodeAhead();
 }
 
 void MainMenuState::openSelected(const std::string& name) {

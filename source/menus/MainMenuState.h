@@ -33,6 +33,9 @@ public:
 
     void create() override;
     void update(double elapsed) override;
+    // Starts decoding this screen's pictures on a worker, for the screen before it, which knows
+    // this one comes next.
+    static void decodeAhead();
 
     // Moves the selection by `step` with wrap-around and shows the selected entry's frames.
     void changeItem(int step = 0);
@@ -45,6 +48,8 @@ private:
     void addItems();
     void confirmSelection();
     void openSelected(const std::string& name);
+    // The entry's screen opens after the flicker: its pictures are decoded meanwhile.
+    static void decodeAheadFor(const std::string& name);
 
     void goBackToTitle();
     void openStoryMenu();

@@ -1,6 +1,7 @@
 #include "menus/MenuCharacter.h"
 
 #include "shell/Paths.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/core/Numbers.h"
 
 const std::map<std::string, CharacterSetting> MenuCharacter::settings{
@@ -11,9 +12,13 @@ const std::map<std::string, CharacterSetting> MenuCharacter::settings{
     {"zev", {0, 50, 1.4}},
 };
 
+namespace {
+const char* const kAtlas = "campaign_menu_UI_characters";
+} // namespace
+
 MenuCharacter::MenuCharacter(double x, double y, double scale, bool mirrored) : flx::Sprite(x, y), flipped(mirrored) {
     antialiasing = true;
-    setFrames(Paths::getSparrowAtlas("campaign_menu_UI_characters"));
+    setFrames(Paths::getSparrowAtlas(kAtlas));
     animation.addByPrefix("bf", "BF-Idle-dance-white", 24);
     animation.addByPrefix("bfConfirm", "BF-HEY--", 24, false);
     animation.addByPrefix("gf", "GF-Dancing-Beat-WHITE", 24);
@@ -21,6 +26,8 @@ MenuCharacter::MenuCharacter(double x, double y, double scale, bool mirrored) : 
     setGraphicSize(flx::truncInt(width * scale));
     updateHitbox();
 }
+
+void MenuCharacter::decodeAhead() { flx::Graphic::decodeAhead(Paths::image(kAtlas)); }
 
 void MenuCharacter::setCharacter(const std::string& key) {
     if (key.empty()) {

@@ -17,6 +17,8 @@ public:
 
     // Loads the character atlas and sizes the sprite to its width x scale; nothing plays yet.
     MenuCharacter(double x, double y, double scale, bool flipped);
+    // Starts decoding the character atlas's picture on a worker, for the screen before the menu.
+    static void decodeAhead();
 
     // Shows the character of that key (the empty key hides the sprite). A key without a placement
     // row stands at no offset, unscaled, unflipped.

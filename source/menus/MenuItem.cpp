@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/Paths.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/G.h"
 #include "engine/core/Numbers.h"
 #include "engine/system/Json.h"
@@ -14,11 +15,15 @@ constexpr double kFixedStep = 1.0 / 120;
 constexpr double kRowSpacing = 120;
 constexpr double kSelectedRowY = 480;
 
+std::string weekPicture(int weekNum) { return Paths::image("storymenu/week" + std::to_string(weekNum)); }
+
 } // namespace
+
+void MenuItem::decodeAhead(int weekNum) { flx::Graphic::decodeAhead(weekPicture(weekNum)); }
 
 MenuItem::MenuItem(double x, double y, int weekNum)
     : flx::TypedSpriteGroup<flx::Sprite>(x, y),
-      week(std::make_shared<flx::Sprite>(0, 0, Paths::image("storymenu/week" + std::to_string(weekNum)))),
+      week(std::make_shared<flx::Sprite>(0, 0, weekPicture(weekNum))),
       fakeFramerate(flashCycleFor(flx::G::elapsed)) {
     add(week);
 }

@@ -19,6 +19,8 @@ public:
     int fakeFramerate;
 
     MenuItem(double x, double y, int weekNum = 0);
+    // Starts decoding a week's title picture on a worker, for the screen before the story menu.
+    static void decodeAhead(int weekNum);
 
     void startFlashing() { isFlashing = true; }
     void update(double elapsed) override;

@@ -12,6 +12,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/input/KeyCode.h"
 #include "engine/system/Json.h"
+#include "engine/graphics/Graphic.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr double kRowSpacing = 70;
 constexpr double kFirstRowY = 30;
 constexpr double kScrollSpeedStep = 0.1;
 constexpr double kOffsetStep = 0.01;
+const char* const kBackground = "menuDesat";
 
 nlohmann::json& saved() { return flx::G::save.data(); }
 double savedNumber(const char* key) { return flx::Json::getNumber(saved(), key); }
@@ -83,8 +85,13 @@ OptionsMenu::OptionsMenu() {
     };
 }
 
+void OptionsMenu::decodeAhead() {
+    flx::Graphic::decodeAhead(Paths::image(kBackground));
+    AlphaCharacter::decodeAhead();
+}
+
 void OptionsMenu::create() {
-    auto menuBG = MenuLayout::background("menuDesat");
+    auto menuBG = MenuLayout::background(kBackground);
     menuBG->setColor(0xFFEA71FD);
     add(menuBG);
 

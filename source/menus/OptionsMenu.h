@@ -35,6 +35,9 @@ public:
 
     void create() override;
     void update(double elapsed) override;
+    // Starts decoding this screen's pictures on a worker, for the screen before it, which knows
+    // this one comes next.
+    static void decodeAhead();
 
     // Moves the highlight with wrap-around, with the scroll sound.
     void changeSelection(int change = 0);

@@ -20,6 +20,7 @@
 #include "engine/core/Tween.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Gradient.h"
+#include "engine/graphics/Graphic.h"
 
 std::vector<bool> StoryMenuState::weekUnlocked = {true, false, false};
 
@@ -32,6 +33,7 @@ constexpr uint32_t kTrackListColor = 0xFFE55777;
 constexpr double kDifficultyDrop = 15;
 constexpr double kDifficultyDropSeconds = 0.07;
 constexpr double kHandOverSeconds = 1;
+const char* const kInterfaceAtlas = "campaign_menu_UI_assets";
 
 // The save keys that open weeks 1 and 2.
 const char* unlockKey(int week) { return week == 1 ? "finishedTutorial" : week == 2 ? "finishedWeek1" : nullptr; }
@@ -53,6 +55,13 @@ bool StoryMenuState::progressFlag(const std::string& key) {
 }
 
 bool StoryMenuState::selectedWeekUnlocked() const { return flx::itemAt(weekUnlocked, curWeek, false); }
+
+void StoryMenuState::decodeAhead() {
+    flx::Graphic::decodeAhead(Paths::image(kInterfaceAtlas));
+    MenuCharacter::decodeAhead();
+    const auto rows = std::min(weekUnlocked.size(), weekData.size());
+    for (std::size_t week = 0; week < rows; ++week) MenuItem::decodeAhead(static_cast<int>(week));
+}
 
 void StoryMenuState::create() {
     DiscordClient::changePresence("In the Menus", std::nullopt);
@@ -143,7 +152,7 @@ void StoryMenuState::addWeekRows(double firstRowY) {
 
 void StoryMenuState::addLock(const MenuItem& row, int week) {
     auto lock = std::make_shared<flx::Sprite>(row.x + row.width + 10, 0);
-    lock->setFrames(Paths::getSparrowAtlas("campaign_menu_UI_assets"));
+    lock->setFrames(Paths::getSparrowAtlas(kInterfaceAtlas));
     lock->animation.addByPrefix("lock", "lock");
     lock->animation.play("lock");
     lock->ID = week;
@@ -152,7 +161,7 @@ void StoryMenuState::addLock(const MenuItem& row, int week) {
 }
 
 void StoryMenuState::addDifficultySelector() {
-    const auto ui = Paths::getSparrowAtlas("campaign_menu_UI_assets");
+    const auto ui = Paths::getSparrowAtlas(kInterfaceAtlas);
     const MenuItem& first = *grpWeekText->members.front();
 
     leftArrow = std::make_shared<flx::Sprite>(first.x + first.width + 10, first.y + 10);

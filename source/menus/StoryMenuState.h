@@ -21,7 +21,7 @@ public:
     static std::vector<bool> weekUnlocked;
 
     // The week table, index = week number.
-    const std::vector<std::vector<std::string>> weekData{
+    static inline const std::vector<std::vector<std::string>> weekData{
         {"Tutorial"},
         {"Moon-High", "Far-Heaven", "Space-Duel", "Galaxy"},
         {"Moon-High-X", "Far-Heaven-X", "Space-Duel-X", "Galaxy-X"},
@@ -56,6 +56,9 @@ public:
 
     void create() override;
     void update(double elapsed) override;
+    // Starts decoding this screen's pictures on a worker, for the screen before it, which knows
+    // this one comes next.
+    static void decodeAhead();
 
     // Moves the selection by `step` weeks with wrap-around.
     void changeWeek(int step = 0);

@@ -91,8 +91,9 @@ std::shared_ptr<flx::Sprite> fullScreenPicture(const std::string& image) {
 void TitleState::create() {
     lateStartUp();
     // The intro and the title screen come a second in; their pictures are decoded meanwhile.
-    for (const char* picture : {"title/bg", "title/zev", "logoBumpin", "titleEnter", "alphabet"})
+    for (const char* picture : {"title/bg", "title/zev", "logoBumpin", "titleEnter"})
         flx::Graphic::decodeAhead(Paths::image(picture));
+    AlphaCharacter::decodeAhead();
     std::weak_ptr<flx::Basic> weak = weak_from_this();
     flx::Timer::create(1, [weak](flx::Timer&) {
         if (auto self = weak.lock(); self && !self->destroyed()) {
@@ -312,6 +313,8 @@ void TitleState::confirm() {
     flx::G::camera->flash(0xFFFFFFFF, 1);
     flx::G::sound.play(Paths::sound("confirmMenu"), 0.7);
     transitioning = true;
+    // The main menu most likely follows the version check: its pictures are decoded meanwhile.
+    MainMenuState::decodeAhead();
     std::weak_ptr<flx::Basic> weak = weak_from_this();
     flx::Timer::create(2, [weak](flx::Timer&) {
         if (auto self = weak.lock(); self && !self->destroyed()) static_cast<TitleState*>(self.get())->checkVersion();

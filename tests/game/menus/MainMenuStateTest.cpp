@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "menus/CreditsState.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/MainMenuState.h"
+#include "menus/OptionsMenu.h"
+#include "engine/graphics/PictureDecoder.h"
 #include "game/menus/MenuFixture.h"
 #include "menus/TitleState.h"
 #include "engine/core/Flicker.h"
@@ -164,6 +167,29 @@ TEST_F(MainMenuTest, StoryModeAndFreePlayOpenWhenTheirEntryHasFlickered) {
         h.advance(1);
         EXPECT_EQ(h.stateAs<StoryMenuState>() != nullptr, c.story) << c.traceLine;
         EXPECT_EQ(h.stateAs<FreeplayState>() != nullptr, !c.story) << c.traceLine;
+    }
+}
+
+TEST_F(MainMenuTest, TheChosenScreensPicturesAreDecodedDuringTheFlickerAndTakenByIt) {
+    // A picture asked for under another id than the one the screen loads would be decoded for
+    // nothing and held until the switch after.
+    struct Case {
+        int downs;
+        const char* name;
+        std::function<bool(flx::test::Harness&)> opened;
+    } cases[] = {
+        {0, "story mode", [](auto& h) { return h.template stateAs<StoryMenuState>() != nullptr; }},
+        {1, "freeplay", [](auto& h) { return h.template stateAs<FreeplayState>() != nullptr; }},
+        {3, "options", [](auto& h) { return h.template stateAs<OptionsMenu>() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        flx::test::Harness h(screen<MainMenuState>());
+        for (int i = 0; i < c.downs; ++i) press(h, KeyCode::DOWN);
+        ASSERT_EQ(flx::PictureDecoder::pendingCount(), 0u) << c.name;
+        press(h, KeyCode::ENTER);
+        EXPECT_GE(flx::PictureDecoder::pendingCount(), 2u) << c.name;
+        ASSERT_TRUE(h.advanceUntil([&] { return c.opened(h); }, 240)) << c.name;
+        EXPECT_EQ(flx::PictureDecoder::pendingCount(), 0u) << c.name;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/core/MainThread.h"
+#include "engine/graphics/PictureDecoder.h"
 #include "engine/system/Settings.h"
 #include "engine/audio/Sound.h"
 #include "support/TempFolder.h"
@@ -219,6 +220,16 @@ TEST_F(Title, ConfirmFlashesAndWithoutAnAddressGoesToTheMainMenu) {
     EXPECT_TRUE(harness->traced("error: no version URL"));
     harness->advanceSeconds(1);  // the exit wipe
     EXPECT_TRUE(harness->stateAs<MainMenuState>());
+}
+
+TEST_F(Title, PicturesAskedForAheadAreTakenByTheScreensThatShowThem) {
+    // A picture asked for under another id than the one the screen loads would be decoded for
+    // nothing and held until the switch after.
+    EXPECT_EQ(flx::PictureDecoder::pendingCount(), 5u) << "the title screen's and the lettering's";
+    confirmOnTitleScreen();
+    EXPECT_EQ(flx::PictureDecoder::pendingCount(), 3u) << "the main menu's, asked for at the confirm";
+    ASSERT_TRUE(harness->advanceUntil([&] { return harness->stateAs<MainMenuState>() != nullptr; }, 120 * 4));
+    EXPECT_EQ(flx::PictureDecoder::pendingCount(), 0u);
 }
 
 TEST_F(Title, LaterVisitsShowTheTitleScreenAtOnceWithTheMusicRunning) {
