@@ -141,11 +141,12 @@ void Game::switchNow() {
     G::timers.clear();
     G::tweens.clear();
     if (state_) state_->destroy();
-    if (G::renderer) G::renderer->dropFrame();
     Graphic::clearCache();
     SoundCache::clear();
     state_ = std::move(requested_);
     requested_ = nullptr;
+    // The old screen is gone; the last frame drawn still holds its pictures.
+    if (G::renderer) G::renderer->dropFrame();
     state_->create();
 }
 

@@ -64,6 +64,7 @@ std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
     auto graphic = std::make_shared<Graphic>(surface, id);
     graphic->fromFile_ = true;
     images[id] = graphic;
+    Renderer::prepareGraphic(*graphic);
     return graphic;
 }
 

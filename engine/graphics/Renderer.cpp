@@ -179,6 +179,11 @@ void Renderer::beginFrame() {
 void Renderer::dropFrame() {
     for (Layer& layer : layers_) layer.items.clear();
     layerCount_ = 0;
+    if (!sdl_) return;
+    // The driver frees a deleted texture's memory only when later drawing reaches it. A clear never
+    // shown (every presented frame is cleared and drawn whole first) lets it go now.
+    SDL_RenderClear(sdl_);
+    SDL_RenderFlush(sdl_);
 }
 
 int Renderer::addLayer(const Rect& viewport, uint32_t backgroundArgb) {
@@ -302,6 +307,12 @@ SDL_Texture* Renderer::createTexture(SDL_Surface* surface) const {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+void Renderer::prepareGraphic(Graphic& graphic) {
+    for (Renderer* renderer : liveRenderers()) {
+        if (renderer->windowTextures_) renderer->windowTextures_->get(graphic);
+    }
 }
 
 void Renderer::forgetGraphic(uint64_t graphicId) {

@@ -67,6 +67,9 @@ public:
     // A texture for this renderer's window made from a surface (nullptr when headless).
     SDL_Texture* createTexture(SDL_Surface* surface) const;
 
+    // Called when a picture has just been read: every window renderer makes its texture now, so the
+    // decoded copy goes before the next picture is read rather than at the first drawing.
+    static void prepareGraphic(Graphic& graphic);
     // Called when a graphic goes away: every renderer drops its texture.
     static void forgetGraphic(uint64_t graphicId);
 

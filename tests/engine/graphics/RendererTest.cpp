@@ -164,9 +164,10 @@ TEST(WindowRenderer, PresentsAndScreenshotsTheLogicalFrame) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// A picture read from a file keeps no decoded copy once the window's texture holds it, and one
-// texture draws it smoothed and pixelated in the same frame; whatever needs its pixels again (a
-// screenshot, a pixel read) gets them from the file. Pictures made in code keep their pixels.
+// A picture read from a file keeps no decoded copy once the window's texture holds it (made as it is
+// read), and one texture draws it smoothed and pixelated in the same frame; whatever needs its
+// pixels again (a screenshot, a pixel read) gets them from the file. Pictures made in code keep
+// their pixels.
 TEST(WindowRenderer, PictureFromAFileIsHeldOnceByItsTexture) {
     test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -192,6 +193,7 @@ TEST(WindowRenderer, PictureFromAFileIsHeldOnceByItsTexture) {
         auto made = std::make_shared<Sprite>(0, 45);
         made->makeGraphic(4, 4, 0xFF00FF00);
         ASSERT_EQ(smooth->graphic(), sharp->graphic());
+        EXPECT_FALSE(smooth->graphic()->holdsPixels()) << "the texture is made as the picture is read";
 
         G::cameras.beginDraw();
         for (const auto& s : {smooth, sharp, made}) s->draw();
