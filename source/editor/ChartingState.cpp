@@ -7,6 +7,7 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 #include "gameplay/Conductor.h"
+#include "shell/Paths.h"
 
 
 int ChartingState::lastSection = 0;
@@ -42,6 +43,7 @@ void ChartingState::create() {
     gridBlackLine = makeDivider();
     add(gridBlackLine);
 
+    noteFrames_ = Paths::getSparrowAtlas("NOTE_assets");
     curRenderedNotes = std::make_shared<flx::TypedGroup<GridNote>>();
     curRenderedSustains = std::make_shared<flx::TypedGroup<flx::Sprite>>();
 

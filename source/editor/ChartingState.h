@@ -17,6 +17,7 @@
 #include "shell/MusicBeatState.h"
 
 namespace flx {
+class FrameCollection;
 class Sound;
 class TabMenu;
 class UIGroup;
@@ -211,6 +212,9 @@ private:
         std::string suggestedName;
     };
     std::shared_ptr<PendingSave> _file;
+    // The notes' atlas, held while the editor is open: the first note of an empty section finds it
+    // parsed instead of reading its file again.
+    std::shared_ptr<flx::FrameCollection> noteFrames_;
     // Replaces the play state's chart by the loaded one and restarts the editor; a chart that
     // cannot be loaded is traced and changes nothing.
     void reopenWith(const std::function<ChartSong()>& load);
