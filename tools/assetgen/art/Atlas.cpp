@@ -108,25 +108,24 @@ void Atlas::pack() {
         return stored_[a].height() > stored_[b].height();
     });
 
-    int x = 0, y = 0, shelf = 0;
+    int x = 0;
     sheetWidth_ = 0;
     for (const std::size_t i : order) {
         const int w = stored_[i].width();
         const int h = stored_[i].height();
-        if (x > 0 && x + w > target) {
-            y += shelf + kPadding;
+        if (shelves_.empty() || (x > 0 && x + w > target)) {
+            const int y = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height + kPadding;
+            shelves_.push_back({y, 0, {}});
             x = 0;
-            shelf = 0;
         }
-        if (x == 0) shelves_.push_back({y, 0, {}});
-        shelves_.back().regions.push_back(i);
-        shelves_.back().height = std::max(shelves_.back().height, h);
-        regions_[i] = {x, y, w, h};
+        Shelf& shelf = shelves_.back();
+        shelf.regions.push_back(i);
+        shelf.height = std::max(shelf.height, h);
+        regions_[i] = {x, shelf.y, w, h};
         x += w + kPadding;
-        shelf = std::max(shelf, h);
         sheetWidth_ = std::max(sheetWidth_, x - kPadding);
     }
-    sheetHeight_ = y + shelf;
+    sheetHeight_ = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
 }
 
 std::string Atlas::xml(const std::string& imageName) const {
