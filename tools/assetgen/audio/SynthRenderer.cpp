@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 namespace assetgen {
@@ -54,6 +55,11 @@ void apply(fluid_synth_t* synth, const Event& e) {
     }
 }
 
+// Samples are read in when a synthesiser selects an instrument and freed when it drops one (or is
+// deleted), through a cache all synthesisers share. Done by several threads at once, the same piece
+// now and then came out different, so those steps take turns (playing itself runs side by side).
+std::mutex sampleLoading;
+
 }  // namespace
 
 SynthRenderer::SynthRenderer(const std::filesystem::path& soundFont) {
@@ -73,17 +79,20 @@ SynthRenderer::SynthRenderer(const std::filesystem::path& soundFont) {
     fluid_settings_setnum(settings_, "synth.reverb.damp", 0.4);
     fluid_settings_setnum(settings_, "synth.reverb.width", 0.8);
     fluid_settings_setnum(settings_, "synth.reverb.level", 0.7);
+    const std::lock_guard lock(sampleLoading);
     synth_ = new_fluid_synth(settings_);
     if (!synth_ || fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED)
         throw std::runtime_error("cannot load the sound font " + soundFont.string());
 }
 
 SynthRenderer::~SynthRenderer() {
+    const std::lock_guard lock(sampleLoading);
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
 }
 
 void SynthRenderer::setUp(const Score& score) {
+    const std::lock_guard lock(sampleLoading);
     fluid_synth_system_reset(synth_);
     for (const Instrument& ins : score.instruments) {
         if (ins.channel == 9)
