@@ -2,16 +2,14 @@
 // game's own switches (play, the song's end, the menu it returns to, the next song). Reports the
 // resident memory after each round; after the first round it should not keep growing.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/G.h"
+#include "engine/system/ProcessMemory.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
@@ -19,20 +17,12 @@
 #include "shell/LoadingState.h"
 #include "shell/ManifestResources.h"
 #include "support/GeneratedAssets.h"
+#include "support/GeneratedRun.h"
 #include "support/Harness.h"
-#include "support/TempFolder.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+double residentMegabytes() { return static_cast<double>(flx::ProcessMemory::residentKb()) / 1024; }
 
 // Picks a chart as free play does and plays it to its end; false when the song never ended.
 bool playToTheEnd(flx::test::Harness& harness, const std::string& folder, const std::string& file) {
@@ -48,12 +38,11 @@ bool playToTheEnd(flx::test::Harness& harness, const std::string& folder, const 
 }
 
 void BM_SoakEveryChartThreeRounds(benchmark::State& bench) {
-    if (::chdir(FLX_RUN_DIR) != 0 || !fs::exists("assets/data")) {
+    flx::test::GeneratedRun run;
+    if (!run.entered()) {
         bench.SkipWithError("no generated assets in the run folder");
         return;
     }
-    flx::test::TempFolder data;
-    flx::test::ScopedEnv home("XDG_DATA_HOME", data.path().string());
     for (auto _ : bench) {
         // The libraries and fonts, as the application registers them before the first screen.
         ManifestResources::init();

@@ -14,7 +14,7 @@ namespace flx {
 App::App(const WindowConfig& config) : backend_(Backend::create(config)) {
     // Pictures, their textures and text surfaces come and go with every screen; their memory should
     // go back to the system with them.
-    ProcessMemory::mapLargeBlocksAbove(1 << 20);
+    ProcessMemory::mapLargeBlocks();
     // The sound card (or the virtual device headless) opens now, so its trace line comes at start.
     G::sound.init();
     // Unattended headless runs stop after FLX_HEADLESS_FRAMES frames.

@@ -23,16 +23,9 @@ std::size_t ProcessMemory::residentKb() { return statusKb("VmRSS"); }
 
 std::size_t ProcessMemory::peakResidentKb() { return statusKb("VmHWM"); }
 
-bool ProcessMemory::resetPeak() {
-    std::ofstream refs("/proc/self/clear_refs");
-    refs << "5";
-    refs.flush();
-    return refs.good();
-}
-
-void ProcessMemory::mapLargeBlocksAbove(std::size_t bytes) {
+void ProcessMemory::mapLargeBlocks() {
     // A fixed threshold also stops the allocator from moving it.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 } // namespace flx
