@@ -155,6 +155,11 @@ Character::Character(double x, double y, const std::string& character, bool isPl
     if (isPlayer) mirrorForPlayer();
 }
 
+std::string Character::atlasImage(const std::string& character) {
+    const CharacterRow* row = findRow(character);
+    return row ? Paths::image(row->atlas, row->library) : std::string();
+}
+
 void Character::applyTableRow() {
     const CharacterRow* row = findRow(curCharacter);
     if (!row) {

@@ -33,6 +33,8 @@ public:
     void addOffset(const std::string& name, double x = 0, double y = 0);
     // The idle move of the character's key, on beats and during the count-in.
     void dance();
+    // The picture of a character key's atlas ("" for a key outside the table).
+    static std::string atlasImage(const std::string& character);
 
     void update(double elapsed) override;
 

@@ -169,6 +169,9 @@ public:
 
     // --- Set-up ---
     void create() override;
+    // Starts decoding the pictures of SONG's stage, cast and HUD on the picture workers (nothing
+    // without a chart). create asks for them first; a screen that knows the song may ask earlier.
+    static void decodeAhead();
     // The four strum arrows of one side: 0 the opponent's, 1 the player's.
     void generateStaticArrows(int side);
     // Whether the two values, each rounded to one decimal, differ by less than the tolerance.
@@ -233,6 +236,23 @@ public:
 private:
     // A true/false option of the save record.
     static bool saved(const char* key);
+
+    // A stage: its name, the camera's zoom and its background layers, by song.
+    struct StageLayer {
+        std::string image;
+        double x = 0;
+        double y = 0;
+        double scale = 1;
+        double scroll = 1;
+    };
+    struct Stage {
+        std::string name;
+        double zoom = 1.05;
+        std::vector<StageLayer> layers;
+    };
+    static Stage stageOf(const std::string& song);
+    // The opponent's key as shown for a chart (see opponentKey).
+    static std::string opponentOf(const nlohmann::json& song);
 
     // Set-up pieces, in the order create runs them.
     void setUpPresenceTexts();

@@ -10,6 +10,7 @@
 #include "engine/core/Tween.h"
 #include "engine/graphics/Bar.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Text.h"
 #include "engine/system/Json.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* traceFile = "source/PlayState";
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
+// The rock and the platform the galaxy stage's cast stands on.
+constexpr const char* kGalaxyProps[] = {"galaxy/rock", "galaxy/platform"};
 
 // A background picture: inactive (nothing to update), antialiased, scaled by `scale` of its width
 // with the height following.
@@ -121,6 +124,8 @@ void PlayState::create() {
         MusicBeatState::create();
         return;
     }
+    // The workers decode the stage, the cast and the HUD while the chart and the stage are set up.
+    decodeAhead();
     setUpPresenceTexts();
     sendPresence(Presence::Playing);
 
@@ -200,27 +205,44 @@ void PlayState::setUpPresenceTexts() {
     detailsPausedText = "Paused - " + detailsText;
 }
 
-void PlayState::buildStage() {
-    const std::string song = CoolUtil::lowerCase(Song::stringOf(*SONG, "song"));
+PlayState::Stage PlayState::stageOf(const std::string& songName) {
+    const std::string song = CoolUtil::lowerCase(songName);
+    if (song == "far-heaven-x" || song == "moon-high-x" || song == "space-duel-x")
+        return {"daytime", 0.7, {{"forestday/bg", -1234, -930, 1.1, 0.9}}};
+    if (song == "galaxy" || song == "galaxy-x")
+        return {"galaxy", 0.7, {{song == "galaxy" ? "galaxy/space" : "galaxy/dayinspace", -984, -475, 0.75, 0.9}}};
+    if (song == "tutorial") return {"simulation", 0.8, {{"tutorialbg", -1100, -750, 1, 1}}};
+    return {"forest",
+            0.7,
+            {{"forest/chill_vibes_sky", -1234, -930, 1.1, 0.9},
+             {"forest/chill_vibes_grass_and_trees", -1234, -930, 1.1, 0.9}}};
+}
 
-    if (song == "far-heaven-x" || song == "moon-high-x" || song == "space-duel-x") {
-        defaultCamZoom = 0.7;
-        curStage = "daytime";
-        add(stageLayer("forestday/bg", -1234, -930, 1.1, 0.9));
-    } else if (song == "galaxy" || song == "galaxy-x") {
-        defaultCamZoom = 0.7;
-        curStage = "galaxy";
-        add(stageLayer(song == "galaxy" ? "galaxy/space" : "galaxy/dayinspace", -984, -475, 0.75, 0.9));
-    } else if (song == "tutorial") {
-        defaultCamZoom = 0.8;
-        curStage = "simulation";
-        add(stageLayer("tutorialbg", -1100, -750, 1, 1));
-    } else {
-        defaultCamZoom = 0.7;
-        curStage = "forest";
-        add(stageLayer("forest/chill_vibes_sky", -1234, -930, 1.1, 0.9));
-        add(stageLayer("forest/chill_vibes_grass_and_trees", -1234, -930, 1.1, 0.9));
-    }
+void PlayState::buildStage() {
+    const Stage stage = stageOf(Song::stringOf(*SONG, "song"));
+    defaultCamZoom = stage.zoom;
+    curStage = stage.name;
+    for (const StageLayer& layer : stage.layers)
+        add(stageLayer(layer.image, layer.x, layer.y, layer.scale, layer.scroll));
+}
+
+std::string PlayState::opponentOf(const nlohmann::json& song) {
+    const std::string key = Song::stringOf(song, "player2");
+    return key.find("zev") != std::string::npos && saved("altzev") ? "altzev" : key;
+}
+
+void PlayState::decodeAhead() {
+    if (!SONG) return;
+    const Stage stage = stageOf(Song::stringOf(*SONG, "song"));
+    std::vector<std::string> images;
+    for (const StageLayer& layer : stage.layers) images.push_back(Paths::image(layer.image));
+    if (stage.name == "galaxy")
+        for (const char* prop : kGalaxyProps) images.push_back(Paths::image(prop));
+    for (const std::string& character : {std::string("gf"), opponentOf(*SONG), Song::stringOf(*SONG, "player1")})
+        images.push_back(Character::atlasImage(character));
+    for (const char* hud : {"NOTE_assets", "iconGrid", "healthBar"}) images.push_back(Paths::image(hud));
+    for (const std::string& image : images)
+        if (!image.empty()) flx::Graphic::decodeAhead(image);
 }
 
 flx::Point PlayState::buildCast() {
@@ -233,8 +255,7 @@ flx::Point PlayState::buildCast() {
     }
 
     // The alternative skin is a display option: it changes what is shown, never the chart record.
-    opponentKey = Song::stringOf(*SONG, "player2");
-    if (opponentKey.find("zev") != std::string::npos && saved("altzev")) opponentKey = "altzev";
+    opponentKey = opponentOf(*SONG);
 
     dad = std::make_shared<Character>(65, 100, opponentKey);
     flx::Point camPos = dad->getGraphicMidpoint();
@@ -272,13 +293,13 @@ void PlayState::addCast() {
         return;
     }
     auto rock = std::make_shared<flx::Sprite>(gf->x + 80, gf->y + 550);
-    rock->loadGraphic(Paths::image("galaxy/rock"));
+    rock->loadGraphic(Paths::image(kGalaxyProps[0]));
     rock->antialiasing = true;
     rock->scrollFactor = {0.85, 0.85};
     rock->setGraphicSize(flx::truncInt(rock->width * 1.4));
 
     auto platform = std::make_shared<flx::Sprite>(boyfriend->x - 100, boyfriend->y + 200);
-    platform->loadGraphic(Paths::image("galaxy/platform"));
+    platform->loadGraphic(Paths::image(kGalaxyProps[1]));
     platform->antialiasing = true;
     platform->scrollFactor = {1, 1};
     platform->setGraphicSize(flx::truncInt(platform->width));

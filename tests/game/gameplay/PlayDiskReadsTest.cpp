@@ -58,6 +58,9 @@ protected:
 
 TEST_F(PlayDiskReadsTest, AWholeSongWithHitsAndMissesReadsNothingAfterTheCountInsFirstFrame) {
     option("practicemode", true);  // the misses never end the song early
+    // The song's position bar and title are built as the music starts.
+    option("songPosition", true);
+    option("npsDisplay", true);
     // The busiest generated chart, on the stage with the most props.
     const ChartSong chart = Song::loadFromJson("galaxy-hard", "galaxy");
     flx::test::PressScript presses(flx::test::playerPresses(*chart, true));
