@@ -1,7 +1,7 @@
 // Cost of every frame (update and draw submission on the headless renderer, which only records) of
-// each screen, from its first drawn frame on, while a player walks through it: the worst frame, the
-// 99th percentile, the first frame and the screen's creation. A frame over 8 ms is a stall the
-// player sees. Also the start-up, from registering the libraries to the title's first drawn frame.
+// each screen, from its first drawn frame on, while a player walks through it at the real game's
+// pace: the worst frame, the 99th percentile, the first frame (which holds the screen's creation) and
+// the frame that hands over to the next screen. A frame over 8 ms is a stall the player sees. Also the start-up, from registering the libraries to the title's first drawn frame.
 //
 // A screen's case is a few lines: how to make the screen, and what the player does in each frame
 // (see measureScreen). Run from the build's run folder:
