@@ -86,8 +86,12 @@ void ChartingState::replaceInPlace(std::shared_ptr<flx::Sprite>& slot, std::shar
 }
 
 void ChartingState::updateGrid() {
-    replaceInPlace(gridBG, flx::GridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * drawnLength()));
-    replaceInPlace(gridBlackLine, makeDivider());
+    // The grid's picture only changes with the section's drawn length: painting it anew for every
+    // edit and section step would cost milliseconds each time.
+    if (!gridBG || gridBG->height != GRID_SIZE * drawnLength()) {
+        replaceInPlace(gridBG, flx::GridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * drawnLength()));
+        replaceInPlace(gridBlackLine, makeDivider());
+    }
 
     curRenderedNotes->clear();
     curRenderedSustains->clear();
