@@ -151,7 +151,7 @@ void SoundFrontEnd::update(double elapsed) {
     if (!handleVolumeKeys(G::keys)) return;
     recordSettings(G::save);
     if (onVolumeKey) onVolumeKey();
-    else G::save.flush();
+    else G::save.flushSoon();
 }
 
 void SoundFrontEnd::advanceVirtualDevice(double seconds) {
@@ -188,7 +188,8 @@ void SoundFrontEnd::recordSettings(Save& save) const {
 
 void SoundFrontEnd::saveSettings(Save& save) const {
     recordSettings(save);
-    save.flush();
+    // The volume keys work on every screen, during a song too: the disk must not hold a frame up.
+    save.flushSoon();
 }
 
 void SoundFrontEnd::loadSettings(const Save& save) {

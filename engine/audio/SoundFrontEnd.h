@@ -78,11 +78,12 @@ public:
     // one of them acted.
     bool handleVolumeKeys(const Keyboard& keys);
     // Called after a volume key has acted and its values are in the record (the game's volume tray,
-    // which flushes the record when it hides). Without one the record is flushed at once.
+    // which flushes the record when it hides). Without one the record is flushed at once (by the
+    // save's writer thread).
     std::function<void()> onVolumeKey;
     // Writes "volume" and "mute" into the record.
     void recordSettings(Save& save) const;
-    // Writes "volume" and "mute" into the record and flushes it.
+    // Writes "volume" and "mute" into the record and flushes it (by the save's writer thread).
     void saveSettings(Save& save) const;
     // Takes "volume" and "mute" from the record where present.
     void loadSettings(const Save& save);

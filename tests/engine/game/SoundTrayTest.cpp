@@ -13,6 +13,7 @@
 #include "engine/game/State.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/input/KeyCode.h"
+#include "engine/system/Save.h"
 #include "support/Harness.h"
 
 namespace {
@@ -39,6 +40,7 @@ protected:
 
     // What the record on disk holds.
     static nlohmann::json onDisk() {
+        flx::Save::settle();
         std::ifstream in(G::save.file());
         return nlohmann::json::parse(in, nullptr, false);
     }
