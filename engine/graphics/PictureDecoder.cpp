@@ -143,8 +143,33 @@ PictureDecoder::Result PictureDecoder::decodeNow(const std::string& path) {
     return {argb, {}};
 }
 
+namespace {
+// Four bytes a pixel in another channel order are reordered where they lie, under a new surface that
+// takes the pixels over: a second copy of a large picture, however brief, would count in the game's
+// peak memory (two workers decoding side by side). nullptr where that cannot be done.
+SDL_Surface* reorderedInPlace(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->palette || SDL_ISPIXELFORMAT_FOURCC(format->format) ||
+        (surface->flags & SDL_PREALLOC) || SDL_MUSTLOCK(surface) || SDL_HasColorKey(surface))
+        return nullptr;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                           surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return nullptr;
+    if (SDL_ConvertPixels(surface->w, surface->h, format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    argb->flags = (argb->flags & ~SDL_PREALLOC) | (surface->flags & SDL_SIMD_ALIGNED);
+    surface->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(surface);
+    return argb;
+}
+} // namespace
+
 SDL_Surface* PictureDecoder::toArgb(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (SDL_Surface* reordered = reorderedInPlace(surface)) return reordered;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return converted;

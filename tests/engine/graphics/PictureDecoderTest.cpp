@@ -69,6 +69,34 @@ TEST_F(DecodeAhead, GivesTheSamePixelsAsADirectLoadWhetherFinishedOrNot) {
     EXPECT_TRUE(traces.empty());
 }
 
+// Pictures stored with or without alpha, in either channel order, read back as the same ARGB pixels
+// (four-byte ones are reordered where they lie, the others converted).
+TEST_F(DecodeAhead, EveryStoredPixelLayoutReadsBackAsTheSameArgb) {
+    const auto painted = test::paintedGraphic(23, 11, [](int x, int y) {
+        return static_cast<uint32_t>(((x * 11 + y) & 0xFF) << 24 | (x * 9) << 16 | (y * 20) << 8 | ((x ^ y) * 5));
+    });
+    const struct {
+        Uint32 layout;
+        bool alpha;
+    } layouts[] = {{SDL_PIXELFORMAT_ARGB8888, true}, {SDL_PIXELFORMAT_ABGR8888, true},
+                   {SDL_PIXELFORMAT_RGB24, false}, {SDL_PIXELFORMAT_BGR24, false}};
+    for (const auto& stored : layouts) {
+        const std::string name = std::string("layout-") + SDL_GetPixelFormatName(stored.layout) + ".png";
+        SDL_Surface* file = SDL_ConvertSurfaceFormat(painted->surface(), stored.layout, 0);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(IMG_SavePNG(file, (folder / name).string().c_str()), 0);
+        SDL_FreeSurface(file);
+        const auto read = Graphic::fromAsset(name);
+        ASSERT_TRUE(read) << name;
+        ASSERT_EQ(read->surface()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 23; ++x) {
+                const uint32_t expected = stored.alpha ? painted->pixel(x, y) : (painted->pixel(x, y) | 0xFF000000);
+                ASSERT_EQ(read->pixel(x, y), expected) << name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(DecodeAhead, AnUntakenPictureSurvivesOneSwitchAndIsDroppedAtTheNext) {
     const std::string id = writePicture("next-screen.png", 800, 600);
     Graphic::decodeAhead(id);
