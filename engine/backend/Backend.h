@@ -22,8 +22,8 @@ struct WindowConfig {
     bool alwaysOnTop = false;
     bool allowHighDPI = false;
     // Position of the window's top-left corner on the desktop; unset: centred.
-    std::optional<int> x;
-    std::optional<int> y;
+    std::optional<int> x{};
+    std::optional<int> y{};
     // Present frames in step with the display's refresh.
     bool vsync = false;
 };
