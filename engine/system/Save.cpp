@@ -150,23 +150,21 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    // False when the slot needs no write: the last bytes handed over or on disk are these.
-    bool hand(const std::shared_ptr<Save::Slot>& slot, std::string bytes) {
+    // Queues the bytes for the slot; nothing when the last bytes handed over or on disk are these.
+    void hand(const std::shared_ptr<Save::Slot>& slot, std::string bytes) {
         {
             std::lock_guard lock(mutex_);
             if (Job* queued = find(slot.get())) {
-                if (queued->bytes == bytes) return false;
                 queued->bytes = std::move(bytes);
-                return true;
+                return;
             }
             const bool same = writing_ == slot.get() ? bytes == writingBytes_
                                                      : slot->diskKnown && bytes == slot->bytesOnDisk;
-            if (same) return false;
+            if (same) return;
             jobs_.push_back({slot, std::move(bytes)});
             if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
         }
         wake_.notify_one();
-        return true;
     }
 
     // Waits until no write of the slot (of any slot when null) is queued or running.

@@ -45,14 +45,11 @@ void Highscore::saveBest(const std::string& key, int score) {
 }
 
 void Highscore::setScore(const std::string& key, int score) {
-    storeScore(key, score);
-    // Set at a song's end, whose last frame must not wait for the disk either.
-    flx::G::save.flushSoon();
-}
-
-void Highscore::storeScore(const std::string& key, int score) {
     songScores[key] = score;
     flx::G::save.data()[kSaveKey] = songScores;
+    // Scores are set at a song's end and looked up while the player moves through the menus: the
+    // write goes to the save's writer thread, so no frame waits for the disk.
+    flx::G::save.flushSoon();
 }
 
 int Highscore::getScore(const std::string& song, int difficulty) {
@@ -64,12 +61,7 @@ int Highscore::getWeekScore(int week, int difficulty) {
 }
 
 int Highscore::lookUp(const std::string& key) {
-    if (!songScores.contains(key)) {
-        // The menus look scores up while the player moves through them: the 0 stored for a new key
-        // is written by the save's writer thread, so the disk never holds a frame up.
-        storeScore(key, 0);
-        flx::G::save.flushSoon();
-    }
+    if (!songScores.contains(key)) setScore(key, 0);
     return songScores.at(key);
 }
 

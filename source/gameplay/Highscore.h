@@ -33,7 +33,5 @@ public:
 private:
     static std::string weekKey(int week, int difficulty);
     static void saveBest(const std::string& key, int score);
-    // Stores the score and puts the map into the save record, without flushing.
-    static void storeScore(const std::string& key, int score);
     static int lookUp(const std::string& key);
 };
