@@ -51,6 +51,9 @@ Graphic::Graphic(SDL_Surface* surface, std::string key)
     height_ = surface_->h;
 }
 
+Graphic::Graphic(int width, int height, std::string key)
+    : width_(width), height_(height), fromFile_(true), key_(std::move(key)), id_(nextGraphicId()) {}
+
 Graphic::~Graphic() {
     Renderer::forgetGraphic(id_);
     SDL_FreeSurface(surface_);
@@ -65,6 +68,17 @@ std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
     graphic->fromFile_ = true;
     images[id] = graphic;
     Renderer::prepareGraphic(*graphic);
+    return graphic;
+}
+
+std::shared_ptr<Graphic> Graphic::fromAssetWhenDrawn(const std::string& id) {
+    auto& images = cache();
+    if (auto it = images.find(id); it != images.end()) return it->second;
+    const auto path = Assets::resolvePath(id);
+    const auto size = path ? PictureDecoder::sizeOf(*path) : std::nullopt;
+    if (!size) return fromAsset(id);
+    auto graphic = std::shared_ptr<Graphic>(new Graphic(size->first, size->second, id));
+    images[id] = graphic;
     return graphic;
 }
 

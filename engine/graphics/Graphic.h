@@ -23,6 +23,10 @@ public:
     // The cached image for an asset id, loaded on first use. A missing or unreadable image gives
     // nullptr and one trace line naming it.
     static std::shared_ptr<Graphic> fromAsset(const std::string& id);
+    // The cached image for an asset id, its size read from the file's header and its pixels decoded
+    // only when it is first drawn or read: for a picture that may never be shown. Where the header
+    // says nothing (no PNG, unreadable), the same as fromAsset.
+    static std::shared_ptr<Graphic> fromAssetWhenDrawn(const std::string& id);
     // Starts decoding the image of an asset id on a worker, so that a later fromAsset finds it
     // decoded, also after the next state switch. A missing image is traced by fromAsset.
     static void decodeAhead(const std::string& id);
@@ -69,6 +73,8 @@ public:
     bool persist = false;
 
 private:
+    // A picture from a file whose pixels are not read yet.
+    Graphic(int width, int height, std::string key);
     // Gives a one-colour graphic all its pixels, before single pixels are read or painted.
     void spreadOneColour() const;
 

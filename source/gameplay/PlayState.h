@@ -253,6 +253,9 @@ private:
     static Stage stageOf(const std::string& song);
     // The opponent's key as shown for a chart (see opponentKey).
     static std::string opponentOf(const nlohmann::json& song);
+    // Whether the dancer stays hidden the whole song and no one else wears her atlas, so that its
+    // picture is never drawn.
+    static bool dancerAtlasUnseen(const nlohmann::json& song);
 
     // Set-up pieces, in the order create runs them.
     void setUpPresenceTexts();

@@ -231,6 +231,14 @@ std::string PlayState::opponentOf(const nlohmann::json& song) {
     return key.find("zev") != std::string::npos && saved("altzev") ? "altzev" : key;
 }
 
+bool PlayState::dancerAtlasUnseen(const nlohmann::json& song) {
+    const std::string opponent = opponentOf(song);
+    if (stageOf(Song::stringOf(song, "song")).name != "simulation" && opponent != "gf") return false;
+    const std::string atlas = Character::atlasImage("gf");
+    return !atlas.empty() && atlas != Character::atlasImage(opponent) &&
+           atlas != Character::atlasImage(Song::stringOf(song, "player1"));
+}
+
 void PlayState::decodeAhead() {
     if (!SONG) return;
     const Stage stage = stageOf(Song::stringOf(*SONG, "song"));
@@ -238,7 +246,8 @@ void PlayState::decodeAhead() {
     for (const StageLayer& layer : stage.layers) images.push_back(Paths::image(layer.image));
     if (stage.name == "galaxy")
         for (const char* prop : kGalaxyProps) images.push_back(Paths::image(prop));
-    for (const std::string& character : {std::string("gf"), opponentOf(*SONG), Song::stringOf(*SONG, "player1")})
+    if (!dancerAtlasUnseen(*SONG)) images.push_back(Character::atlasImage("gf"));
+    for (const std::string& character : {opponentOf(*SONG), Song::stringOf(*SONG, "player1")})
         images.push_back(Character::atlasImage(character));
     for (const char* hud : {"NOTE_assets", "iconGrid", "healthBar"}) images.push_back(Paths::image(hud));
     for (const std::string& image : images)
@@ -246,6 +255,8 @@ void PlayState::decodeAhead() {
 }
 
 flx::Point PlayState::buildCast() {
+    // A hidden dancer keeps her size and animations; her picture is read only if she is ever drawn.
+    if (dancerAtlasUnseen(*SONG)) flx::Graphic::fromAssetWhenDrawn(Character::atlasImage("gf"));
     gf = std::make_shared<Character>(400, 130, "gf");
     if (curStage == "galaxy") {
         gf->scrollFactor = {0.85, 0.85};

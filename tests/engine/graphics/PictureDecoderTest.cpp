@@ -136,4 +136,31 @@ TEST_F(DecodeAhead, AMissingOrCorruptPictureTracesOnceWhenWantedAndGivesNothing)
     }
 }
 
+TEST_F(DecodeAhead, APictureReadWhenDrawnHasItsSizeAtOnceAndItsPixelsOnlyWhenAsked) {
+    const std::string id = writePicture("later.png", 45, 19);
+    const auto later = Graphic::fromAssetWhenDrawn(id);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->width(), 45);
+    EXPECT_EQ(later->height(), 19);
+    EXPECT_FALSE(later->holdsPixels());
+    EXPECT_EQ(Graphic::fromAsset(id), later) << "the cache hands it to whoever loads the picture";
+
+    Graphic::clearCache();
+    const auto direct = Graphic::fromAsset(id);
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 45; ++x) ASSERT_EQ(later->pixel(x, y), direct->pixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(DecodeAhead, APictureWhoseHeaderSaysNothingIsLoadedAsUsual) {
+    folder.write("corrupt.png", "\x89PNG\r\n\x1a\n not really a picture");
+    folder.write("short.png", "\x89PNG");
+    EXPECT_FALSE(Graphic::fromAssetWhenDrawn("missing.png"));
+    EXPECT_FALSE(Graphic::fromAssetWhenDrawn("corrupt.png"));
+    EXPECT_FALSE(Graphic::fromAssetWhenDrawn("short.png"));
+    EXPECT_EQ(tracesContaining("missing image: missing.png"), 1);
+    EXPECT_EQ(tracesContaining("unreadable image: corrupt.png"), 1);
+    EXPECT_EQ(tracesContaining("unreadable image: short.png"), 1);
+}
+
 } // namespace

@@ -76,8 +76,17 @@ TEST_F(PlayStateTest, StageCameraZoomAndLayersFollowTheSongName) {
         EXPECT_DOUBLE_EQ(flx::G::camera->zoom, c.zoom);
         for (const std::string& layer : c.layers) EXPECT_TRUE(hasPicture(p, layer)) << layer;
         EXPECT_EQ(p.gf->visible, c.dancerShown);
+        // Headless, a picture that was read keeps its pixels: a hidden dancer's atlas is never read.
+        EXPECT_EQ(p.gf->graphic()->holdsPixels(), c.dancerShown);
         harness.reset();
     }
+}
+
+TEST_F(PlayStateTest, AHiddenDancersAtlasIsReadWhenTheOpponentWearsIt) {
+    PlayState& p = start(chart({{true, {}}}, "Tutorial", 100, 1, "gf"));
+    EXPECT_FALSE(p.gf->visible);
+    EXPECT_EQ(p.dad->graphic(), p.gf->graphic());
+    EXPECT_TRUE(p.dad->graphic()->holdsPixels());
 }
 
 TEST_F(PlayStateTest, GalaxyDrawsRockDancerPlatformPlayerThenOpponent) {
