@@ -33,6 +33,10 @@ bool SdlAudioDevice::open(SampleFormat format, std::string* error) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
         if (error) *error = SDL_GetError();
+        // Left running for the rest of the game: shutting the audio subsystem down waits for SDL's
+        // device-watching thread, about a tenth of a second on a machine without a sound card, and
+        // the game finds that out before its first frame.
+        initialized_ = false;
         return false;
     }
     format_ = format;

@@ -143,5 +143,23 @@ TEST(SdlAudioDevice, WithoutASoundCardTheGameRunsSilentlyAndKeepsTime) {
     EXPECT_EQ(trace.lines.size(), 1u);
 }
 
+// Shutting SDL's audio down waits on its device-watching thread (a tenth of a second without a sound
+// card), so a driver that starts but finds no device is left running instead of delaying start-up.
+TEST(SdlAudioDevice, ADriverThatFindsNoDeviceIsLeftRunning) {
+    if (!sdlHasAudioDriver("disk")) GTEST_SKIP() << "SDL has no disk audio driver";
+    test::TempFolder folder;
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    test::ScopedEnv output("SDL_DISKAUDIOFILE", (folder / "no-such-folder" / "out.raw").string());
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    {
+        SdlAudioDevice device;
+        std::string error;
+        EXPECT_FALSE(device.open(SdlAudioDevice::SampleFormat::Float32, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 } // namespace
 } // namespace flx
