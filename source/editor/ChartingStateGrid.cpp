@@ -124,7 +124,8 @@ void ChartingState::addDrawnNote(const nlohmann::json& entry) {
     // Without its picture a note still takes its cell, so it can be clicked away.
     note->width = GRID_SIZE;
     note->height = GRID_SIZE;
-    note->x = std::floor(lane * GRID_SIZE);
+    // In floating point: a chart's lane can be any int, and its column must not wrap onto the grid.
+    note->x = std::floor(static_cast<double>(lane) * GRID_SIZE);
     note->y = std::floor(getYfromStrum(std::fmod(time - sectionStartTime(), sectionSpan)));
 
     if (const nlohmann::json* selected = selectedNote(); selected && Song::numberAt(*selected, 0) == time) lastNote = note;

@@ -187,8 +187,9 @@ void ChartingState::addNoteUI() {
 void ChartingState::swapSection() {
     for (nlohmann::json& entry : currentSectionNotes()) {
         if (!entry.is_array()) continue;
-        const int lane = flx::truncInt(Song::numberAt(entry, 1));
-        entry = nlohmann::json::array({flx::truncInt(Song::numberAt(entry, 0)), (lane + 4) % 8,
+        // Widened first: a chart's lane can be the largest int.
+        const long long lane = flx::truncInt(Song::numberAt(entry, 1));
+        entry = nlohmann::json::array({flx::truncInt(Song::numberAt(entry, 0)), static_cast<int>((lane + 4) % 8),
                                        flx::truncInt(Song::numberAt(entry, 2))});
     }
     updateGrid();

@@ -203,10 +203,11 @@ TEST_F(EditingTest, WhileTheTitleIsTypedOnlyTheKeysThatTypeNothingStillAct) {
     h->advance();
     ASSERT_TRUE(e->titleHasFocus());
 
-    for (const auto& keys : std::vector<std::initializer_list<int>>{
-             {KeyCode::SPACE}, {KeyCode::R}, {KeyCode::W}, {KeyCode::CONTROL, KeyCode::Z}, {KeyCode::RIGHT}}) {
-        chord(keys);
-    }
+    chord({KeyCode::SPACE});
+    chord({KeyCode::R});
+    chord({KeyCode::W});
+    chord({KeyCode::CONTROL, KeyCode::Z});
+    chord({KeyCode::RIGHT});
     EXPECT_FALSE(flx::G::sound.music->playing());
     EXPECT_EQ(e->curSection, 0);
     EXPECT_EQ(notesOf(0).size(), 2u) << "no undo";

@@ -107,7 +107,8 @@ TEST_F(GridTest, OutsizedNumbersOfAChartAreDrawnWithinBounds) {
     EXPECT_EQ(e->gridBG->height, 999 * 40);
     ASSERT_EQ(e->curRenderedSustains->length(), 1u);
     EXPECT_LE(e->curRenderedSustains->members[0]->height, 999 * 40);
-    EXPECT_EQ(e->curRenderedNotes->length(), 2u);
+    ASSERT_EQ(e->curRenderedNotes->length(), 2u);
+    EXPECT_GT(e->curRenderedNotes->members[0]->x, e->gridBG->width) << "a far lane stays off the grid";
 }
 
 TEST_F(GridTest, ChangingToASectionThatDoesNotExistChangesNothing) {

@@ -134,11 +134,11 @@ TEST_F(PanelsTest, TheSectionBoxesSetTheSectionsFlags) {
 }
 
 TEST_F(PanelsTest, SectionButtonsSwapClearAndCopyNotes) {
-    openOn({section(16, {{100, 0, 0}}), section(16, {{400.5, 1, 150.5}, {500, 6, 0}})});
+    openOn({section(16, {{100, 0, 0}}), section(16, {{400.5, 1, 150.5}, {500, 6, 0}, {600, 2147483647, 0}})});
     e()->changeSection(1);
     openTab("Section");
     clickOn(button("Swap section"));
-    EXPECT_EQ(notesOf(1), (nlohmann::json{{400, 5, 150}, {500, 2, 0}}));
+    EXPECT_EQ(notesOf(1), (nlohmann::json{{400, 5, 150}, {500, 2, 0}, {600, 3, 0}})) << "the largest lane does not wrap";
     clickOn(button("Clear"));
     EXPECT_EQ(notesOf(1), nlohmann::json::array());
     clickOn(button("Copy last section"));  // from one section back, moved by a section's length
