@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/ChartGrid.h"
 #include "engine/G.h"
-#include "engine/graphics/GridOverlay.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 #include "gameplay/Conductor.h"
@@ -35,7 +35,7 @@ ChartingState::ChartingState() : MusicBeatState(nullptr, nullptr) {}
 void ChartingState::create() {
     curSection = lastSection;
 
-    gridBG = flx::GridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * 16);
+    gridBG = std::make_shared<ChartGrid>(GRID_SIZE, 8, 16);
     add(gridBG);
 
     addIcons();

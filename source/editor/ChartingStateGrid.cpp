@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/ChartGrid.h"
 #include "editor/ChartingState.h"
 #include "engine/G.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Trace.h"
-#include "engine/graphics/GridOverlay.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/HealthIcon.h"
 #include "gameplay/Song.h"
@@ -89,7 +89,7 @@ void ChartingState::updateGrid() {
     // The grid's picture only changes with the section's drawn length: painting it anew for every
     // edit and section step would cost milliseconds each time.
     if (!gridBG || gridBG->height != GRID_SIZE * drawnLength()) {
-        replaceInPlace(gridBG, flx::GridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * drawnLength()));
+        replaceInPlace(gridBG, std::make_shared<ChartGrid>(GRID_SIZE, 8, drawnLength()));
         replaceInPlace(gridBlackLine, makeDivider());
     }
 

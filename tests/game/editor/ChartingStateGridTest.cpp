@@ -1,7 +1,13 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "engine/audio/Sound.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/GridOverlay.h"
+#include "engine/graphics/Renderer.h"
 #include "game/editor/EditorFixture.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/PlayState.h"
@@ -109,6 +115,34 @@ TEST_F(GridTest, OutsizedNumbersOfAChartAreDrawnWithinBounds) {
     EXPECT_LE(e->curRenderedSustains->members[0]->height, 999 * 40);
     ASSERT_EQ(e->curRenderedNotes->length(), 2u);
     EXPECT_GT(e->curRenderedNotes->members[0]->x, e->gridBG->width) << "a far lane stays off the grid";
+}
+
+TEST_F(GridTest, ALongSectionIsDrawnWholeFromPicturesAGraphicsCardTakes) {
+    auto* e = openOn({section(999)});
+    h->advance(2);
+    EXPECT_EQ(e->gridBG->height, 999 * 40);
+    EXPECT_LE(e->gridBG->graphic()->height(), 4096) << "graphics cards refuse taller pictures: the grid would vanish";
+
+    // The playhead near the grid's end (15.9 of the 16 steps the grid's height stands for).
+    flx::G::sound.music->setTime(1590);
+    settleCamera();
+    const auto file = std::filesystem::temp_directory_path() / "editor_long_grid.png";
+    ASSERT_TRUE(h->saveScreenshot(file.string()));  // draws the frame
+    std::filesystem::remove(file);
+    SDL_Surface* drawn = flx::G::renderer->renderToSurface();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    const auto colourOfCell = [&](int column, int row) {
+        const flx::Point at = onScreen(column * 40 + 20, row * 40 + 20);
+        return static_cast<const uint32_t*>(shot->pixels)[static_cast<int>(at.y) * (shot->pitch / 4) + static_cast<int>(at.x)];
+    };
+    for (const int row : {989, 990, 998}) {
+        for (const int column : {0, 1, 7}) {
+            EXPECT_EQ(colourOfCell(column, row), (row + column) % 2 ? flx::GridOverlay::DARK : flx::GridOverlay::LIGHT)
+                << "row " << row << ", column " << column;
+        }
+    }
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(GridTest, ChangingToASectionThatDoesNotExistChangesNothing) {
