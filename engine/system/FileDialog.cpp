@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -82,11 +83,30 @@ Result writeTo(const fs::path& file, const std::string& text) {
     return {Outcome::Complete, file.string()};
 }
 
+bool taken(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// Without a dialog nobody is asked before a file is replaced: a file of that name (the player's own,
+// or an earlier save) is kept, and the text goes beside it under the first free numbered name.
+std::optional<fs::path> freeFileIn(const fs::path& folder, const std::string& name) {
+    if (!taken(folder / name)) return folder / name;
+    const std::string stem = fs::path(name).stem().string(), extension = fs::path(name).extension().string();
+    for (int n = 2; n < 10000; ++n) {
+        fs::path candidate = folder / (stem + "-" + std::to_string(n) + extension);
+        if (!taken(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
 Result runDialog(const std::string& text, const std::string& name) {
     const FileDialog::Program program = chooseProgram();
     const fs::path folder = documentsFolder();
     if (program.kind == FileDialog::Kind::None) {
-        const fs::path file = folder / name;
+        const std::optional<fs::path> free = freeFileIn(folder, name);
+        if (!free) return {Outcome::Error, "no free file name for " + (folder / name).string()};
+        const fs::path file = *free;
         Result result = writeTo(file, text);
         if (result.outcome == Outcome::Complete) FLX_TRACE("no file dialog available; saved to " + file.string());
         return result;

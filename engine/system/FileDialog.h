@@ -9,7 +9,8 @@ namespace flx {
 // Saves text into a file the user picks. The native dialog comes from zenity or kdialog when one is
 // installed and a display is there (never under FLX_BACKEND=headless); without one the file goes
 // into the user's documents folder (xdg-user-dir DOCUMENTS, else ~/Documents) under the suggested
-// name and the path is traced. The file is written atomically. The dialog waits on a worker thread;
+// name, or beside a file of that name as name-2, name-3 ... (nothing there is replaced unasked), and
+// the path is traced. The file is written atomically. The dialog waits on a worker thread;
 // exactly one of the callbacks then runs on the main thread (through MainThread).
 class FileDialog {
 public:

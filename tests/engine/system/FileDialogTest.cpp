@@ -113,6 +113,19 @@ TEST_F(FileDialogTest, WithoutADialogTheFileGoesToTheDocumentsFolder) {
     EXPECT_EQ(saveAndWait("chart", "tutorial.json").detail, (folder / "home/Documents/tutorial.json").string());
 }
 
+TEST_F(FileDialogTest, WithoutADialogAFileOfThatNameIsKeptAndTheTextGoesBesideIt) {
+    FileDialog::setProgram(FileDialog::Program{FileDialog::Kind::None, ""});
+    const fs::path mine = folder.write("docs/test.json", "the player's own file");
+    folder.write("docs/notes", "no extension");
+
+    EXPECT_EQ(saveAndWait("first", "test.json").detail, (folder / "docs/test-2.json").string());
+    EXPECT_EQ(saveAndWait("second", "test.json").detail, (folder / "docs/test-3.json").string());
+    EXPECT_EQ(saveAndWait("third", "notes").detail, (folder / "docs/notes-2").string());
+    EXPECT_EQ(test::TempFolder::read(mine), "the player's own file");
+    EXPECT_EQ(test::TempFolder::read(folder / "docs/test-2.json"), "first");
+    EXPECT_EQ(test::TempFolder::read(folder / "docs/test-3.json"), "second");
+}
+
 TEST(FileDialogName, SuggestedNamesStayOneFileName) {
     const std::pair<const char*, const char*> cases[] = {
         {"tutorial.json", "tutorial.json"}, {"a/b.json", "a_b.json"}, {"..", "untitled"},
