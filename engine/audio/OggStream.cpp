@@ -36,7 +36,8 @@ std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* sou
     auto& file = *static_cast<OggStream::MemoryFile*>(source);
     const std::size_t left = file.bytes->size() - file.cursor;
     const std::size_t n = size == 0 ? 0 : std::min(count, left / size);
-    std::memcpy(out, file.bytes->data() + file.cursor, n * size);
+    // An empty file holds no buffer to copy from.
+    if (n > 0) std::memcpy(out, file.bytes->data() + file.cursor, n * size);
     file.cursor += n * size;
     return n;
 }
