@@ -253,8 +253,9 @@ private:
     static Stage stageOf(const std::string& song);
     // The opponent's key as shown for a chart (see opponentKey).
     static std::string opponentOf(const nlohmann::json& song);
-    // Whether the dancer stays hidden the whole song and no one else wears her atlas, so that its
-    // picture is never drawn.
+    // Whether the dancer stays hidden the whole song: on the simulation stage, and when she sings.
+    static bool dancerHidden(const nlohmann::json& song);
+    // Whether, besides, no one else wears her atlas, so that its picture is never drawn.
     static bool dancerAtlasUnseen(const nlohmann::json& song);
 
     // Set-up pieces, in the order create runs them.

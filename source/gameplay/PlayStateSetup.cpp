@@ -231,11 +231,14 @@ std::string PlayState::opponentOf(const nlohmann::json& song) {
     return key.find("zev") != std::string::npos && saved("altzev") ? "altzev" : key;
 }
 
+bool PlayState::dancerHidden(const nlohmann::json& song) {
+    return stageOf(Song::stringOf(song, "song")).name == "simulation" || opponentOf(song) == "gf";
+}
+
 bool PlayState::dancerAtlasUnseen(const nlohmann::json& song) {
-    const std::string opponent = opponentOf(song);
-    if (stageOf(Song::stringOf(song, "song")).name != "simulation" && opponent != "gf") return false;
+    if (!dancerHidden(song)) return false;
     const std::string atlas = Character::atlasImage("gf");
-    return !atlas.empty() && atlas != Character::atlasImage(opponent) &&
+    return !atlas.empty() && atlas != Character::atlasImage(opponentOf(song)) &&
            atlas != Character::atlasImage(Song::stringOf(song, "player1"));
 }
 
@@ -272,7 +275,7 @@ flx::Point PlayState::buildCast() {
     flx::Point camPos = dad->getGraphicMidpoint();
     placeOpponent(camPos);
 
-    if (curStage == "simulation") gf->visible = false;
+    if (dancerHidden(*SONG)) gf->visible = false;
 
     boyfriend = std::make_shared<Boyfriend>(850, 450, Song::stringOf(*SONG, "player1"));
     return camPos;
@@ -288,7 +291,6 @@ void PlayState::placeOpponent(flx::Point& camPos) {
         bob(dad, 200);
     } else if (opponentKey == "gf") {
         dad->setPosition(gf->x, gf->y);
-        gf->visible = false;
         if (isStoryMode) {
             camPos.x += 600;
             tweenCamIn();

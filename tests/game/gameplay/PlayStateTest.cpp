@@ -82,8 +82,8 @@ TEST_F(PlayStateTest, StageCameraZoomAndLayersFollowTheSongName) {
     }
 }
 
-TEST_F(PlayStateTest, AHiddenDancersAtlasIsReadWhenTheOpponentWearsIt) {
-    PlayState& p = start(chart({{true, {}}}, "Tutorial", 100, 1, "gf"));
+TEST_F(PlayStateTest, TheDancerSingingHidesHerselfAndHerAtlasIsReadForTheOpponent) {
+    PlayState& p = start(chart({{true, {}}}, "SongOne", 100, 1, "gf"));
     EXPECT_FALSE(p.gf->visible);
     EXPECT_EQ(p.dad->graphic(), p.gf->graphic());
     EXPECT_TRUE(p.dad->graphic()->holdsPixels());
