@@ -79,7 +79,6 @@ void Game::frame(double elapsedSeconds) {
     ++frames_;
     const std::int64_t elapsedNs = toNs(elapsedSeconds);
     ticksNs_ += elapsedNs;
-    ActionDigital::nextTick();
     if (G::fixedTimestep) {
         accumulatorNs_ = std::min(accumulatorNs_ + elapsedNs, maxAccumulatedNs);
         while (accumulatorNs_ >= stepNs_) {
@@ -119,10 +118,13 @@ void Game::draw() {
     if (backend_) backend_->present();
 }
 
+// Every step sees its own input: actions are evaluated anew in each step, so a press acts once
+// even when one drawn frame runs two steps.
 void Game::updateInput() {
     G::keys.update();
     G::mouse.update();
     G::gamepads.update();
+    ActionDigital::nextTick();
 }
 
 void Game::resetInput() {

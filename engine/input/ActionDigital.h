@@ -11,8 +11,9 @@
 namespace flx {
 
 // A named on/off action fed by any number of inputs. check() is evaluated at most once per input
-// tick and the answer is kept for the rest of the tick: the tick advances once per drawn frame
-// (and when input is reset), so every update step of one drawn frame sees the same answer.
+// tick and the answer is kept for the rest of the tick: the tick advances with every engine step's
+// input update (and when input is reset), so each step sees its own answer and the callback runs
+// at most once a step.
 class ActionDigital {
 public:
     using Callback = std::function<void(ActionDigital&)>;

@@ -90,8 +90,11 @@ bool Gamepad::onAxis(GamepadAxis a, double value) {
 
 void Gamepad::setDigital(int button, bool down) {
     InputState& b = buttons_[static_cast<std::size_t>(button)];
-    if (down && !b.pressed()) b.press();
-    if (!down && b.pressed()) b.release();
+    if (down) {
+        b.press();
+    } else {
+        b.release();
+    }
 }
 
 void Gamepad::update() {

@@ -45,12 +45,10 @@ void Mouse::onMove(double gameX, double gameY) {
 
 void Mouse::onButtonDown(MouseButton b) {
     buttons_[static_cast<std::size_t>(b)].press();
-    pressesSinceStep_[static_cast<std::size_t>(b)] = true;
 }
 
 void Mouse::onButtonUp(MouseButton b) {
     buttons_[static_cast<std::size_t>(b)].release();
-    if (pressesSinceStep_[static_cast<std::size_t>(b)]) quickClicksPending_[static_cast<std::size_t>(b)] = true;
 }
 
 void Mouse::onWheel(int delta) {
@@ -61,9 +59,6 @@ void Mouse::onWheel(int delta) {
 // The wheel movement of the events before this step is visible during this step only.
 void Mouse::update() {
     for (InputState& b : buttons_) b.update();
-    quickClicks_ = quickClicksPending_;
-    quickClicksPending_ = {};
-    pressesSinceStep_ = {};
     wheel = enabled && wheelReported_ ? pendingWheel_ : 0;
     pendingWheel_ = 0;
     wheelReported_ = false;
@@ -72,9 +67,6 @@ void Mouse::update() {
 
 void Mouse::reset() {
     for (InputState& b : buttons_) b.reset();
-    pressesSinceStep_ = {};
-    quickClicksPending_ = {};
-    quickClicks_ = {};
     wheel = 0;
     pendingWheel_ = 0;
     wheelReported_ = false;

@@ -55,11 +55,6 @@ public:
         return enabled && button(b).justReleased();
     }
     const InputState& button(MouseButton b) const { return buttons_[static_cast<std::size_t>(b)]; }
-    // A press and its release both came in since the previous step: a tap too quick to be seen held
-    // (touchpad taps often are). justPressed misses it, justReleased is true.
-    bool justClicked(MouseButton b = MouseButton::Left) const {
-        return enabled && quickClicks_[static_cast<std::size_t>(b)];
-    }
 
     // Device events.
     void onMove(double gameX, double gameY);
@@ -75,9 +70,6 @@ private:
     void refreshWorldPosition();
 
     std::array<InputState, 3> buttons_{};
-    std::array<bool, 3> pressesSinceStep_{};
-    std::array<bool, 3> quickClicksPending_{};
-    std::array<bool, 3> quickClicks_{};
     int pendingWheel_ = 0;
     bool wheelReported_ = false;
 };

@@ -15,7 +15,7 @@ namespace {
 const Camera* cameraOf(const Object& area) { return area.cameras.empty() ? G::camera : area.cameras.front(); }
 } // namespace
 
-bool Clickable::pressedNow() { return G::mouse.justPressed() || G::mouse.justClicked(); }
+bool Clickable::pressedNow() { return G::mouse.justPressed(); }
 
 namespace {
 std::uint64_t currentStep() { return G::game ? G::game->stepCount() : 0; }

@@ -21,7 +21,7 @@ public:
     bool held() const { return held_; }
     void reset();
 
-    // A press began in this step (also one already released again: a quick tap).
+    // A press began in this step.
     static bool pressedNow();
     // Whether the pointer lies on the area's hit box.
     static bool over(const Object& area);

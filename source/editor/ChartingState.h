@@ -166,7 +166,6 @@ public:
     int selectedTab() const;
     void selectTab(int index);
     // Whether the song-title input has the keyboard focus, and its text.
-    bool titleHasFocus() const;
     std::string titleText() const;
     bool mustHitChecked() const;
     void showWritingNotes(bool on);
@@ -193,8 +192,8 @@ private:
     void advanceSectionWithSong();
     bool mouseOverGrid() const;
     void handleMouse();
-    // The keys that act only while the title input does not have the focus.
-    void handleUnfocusedKeys(double elapsed);
+    // The editor's own keys; they act only while no text field has the focus.
+    void handleEditorKeys(double elapsed);
     // Hands the chart to a new play state.
     void playTest();
     // Removes every entry of the current section that matches, none skipped.

@@ -10,6 +10,8 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Trace.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/InputText.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
@@ -24,16 +26,17 @@ double roundTo2(double value) { return std::round(value * 100) / 100; }
 } // namespace
 
 void ChartingState::update(double elapsed) {
-    const flx::Keyboard& keys = flx::G::keys;
+    // Keys typed into a text field (the title or a number) are the field's alone.
+    const bool typing = flx::InputText::anyHasFocus();
     curStep = recalculateSteps();
 
-    if (keys.justPressed(KeyCode::ALT) && selectedTab() == 0) writingNotes = !writingNotes;
+    if (!typing && flx::G::keys.justPressed(KeyCode::ALT) && selectedTab() == 0) writingNotes = !writingNotes;
     showWritingNotes(writingNotes);
 
     Conductor::songPosition = musicTime();
     (*_song)["song"] = titleText();
 
-    writeNotesFromLaneKeys();
+    if (!typing) writeNotesFromLaneKeys();
 
     // fmod keeps the dividend's sign: before the section's start the line sits above the grid.
     strumLine->y = getYfromStrum(std::fmod(Conductor::songPosition - sectionStartTime(),
@@ -43,22 +46,7 @@ void ChartingState::update(double elapsed) {
 
     handleMouse();
 
-    if (keys.justPressed(KeyCode::ENTER)) playTest();
-
-    if (keys.justPressed(KeyCode::E)) changeNoteSustain(Conductor::stepCrochet);
-    if (keys.justPressed(KeyCode::Q)) changeNoteSustain(-Conductor::stepCrochet);
-
-    if (keys.justPressed(KeyCode::TAB)) {
-        if (keys.pressed(KeyCode::SHIFT)) {
-            const int previous = selectedTab() - 1;
-            selectTab(previous < 0 ? 2 : previous);
-        } else {
-            const int next = selectedTab() + 1;
-            selectTab(next >= 3 ? 0 : next);
-        }
-    }
-
-    if (!titleHasFocus()) handleUnfocusedKeys(elapsed);
+    if (!typing) handleEditorKeys(elapsed);
 
     (*_song)["bpm"] = tempBpm;
 
@@ -105,7 +93,8 @@ bool ChartingState::mouseOverGrid() const {
 
 void ChartingState::handleMouse() {
     const flx::Mouse& mouse = flx::G::mouse;
-    if (mouse.justPressed()) {
+    // A press while a drop-down list is open only closes the list.
+    if (mouse.justPressed() && flx::Clickable::pointerFreeFor(this)) {
         if (mouse.overlaps(*curRenderedNotes)) {
             // The drawn notes are rebuilt by each operation: walk the ones under the mouse now.
             std::vector<std::shared_ptr<GridNote>> hit;
@@ -127,9 +116,24 @@ void ChartingState::handleMouse() {
     }
 }
 
-void ChartingState::handleUnfocusedKeys(double elapsed) {
+void ChartingState::handleEditorKeys(double elapsed) {
     const flx::Keyboard& keys = flx::G::keys;
     const bool shift = keys.pressed(KeyCode::SHIFT);
+
+    if (keys.justPressed(KeyCode::ENTER)) playTest();
+
+    if (keys.justPressed(KeyCode::E)) changeNoteSustain(Conductor::stepCrochet);
+    if (keys.justPressed(KeyCode::Q)) changeNoteSustain(-Conductor::stepCrochet);
+
+    if (keys.justPressed(KeyCode::TAB)) {
+        if (shift) {
+            const int previous = selectedTab() - 1;
+            selectTab(previous < 0 ? 2 : previous);
+        } else {
+            const int next = selectedTab() + 1;
+            selectTab(next >= 3 ? 0 : next);
+        }
+    }
 
     if (keys.pressed(KeyCode::CONTROL) && keys.justPressed(KeyCode::Z) && lastNote) {
         const bool drawn = curRenderedNotes->contains(lastNote);

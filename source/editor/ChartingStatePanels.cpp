@@ -274,8 +274,6 @@ void ChartingState::selectTab(int index) {
     if (UI_box) UI_box->setSelectedTab(index);
 }
 
-bool ChartingState::titleHasFocus() const { return typingShit && typingShit->hasFocus(); }
-
 std::string ChartingState::titleText() const {
     return typingShit ? typingShit->text() : Song::stringOf(*_song, "song");
 }

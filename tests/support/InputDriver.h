@@ -9,7 +9,7 @@
 #include "engine/game/State.h"
 
 // Runs a real engine game around a bare state so that key and button events go through the same
-// per-step input updates and per-frame action ticks as in play. Gamepads it connects are
+// per-step input updates and action ticks as in play. Gamepads it connects are
 // disconnected again at the end.
 class InputDriver {
 public:

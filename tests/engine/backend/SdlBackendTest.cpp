@@ -52,7 +52,10 @@ TEST_F(SdlBackendTest, KeysFocusAndQuitReachTheEngine) {
     pushKey(SDL_KEYUP, SDLK_RETURN);
     pushKey(SDL_KEYDOWN, SDLK_RETURN, true);  // auto-repeat: not a new press
     backend.pollEvents();
-    EXPECT_FALSE(G::keys.pressed(KeyCode::ENTER));
+    G::keys.update();
+    EXPECT_TRUE(G::keys.justPressed(KeyCode::ENTER)) << "a press released before any step is seen first";
+    G::keys.update();
+    EXPECT_TRUE(G::keys.justReleased(KeyCode::ENTER)) << "then its release";
 
     pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     backend.pollEvents();

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/input/ActionDigital.h"
 #include "engine/G.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/core/Timer.h"
 #include "engine/graphics/Graphic.h"
@@ -91,17 +94,92 @@ TEST(GameTest, VariableStepRunsOneClampedUpdatePerFrame) {
     EXPECT_DOUBLE_EQ(s->elapsed[1], G::maxElapsed);
 }
 
-// An action read in both steps of one drawn frame gives the same answer; a direct just-pressed
-// read is true in the first step only.
-TEST(GameTest, ActionsAreEvaluatedOncePerDrawnFrame) {
-    Harness h(counting());
-    h.press(KeyCode::ENTER);
-    h.advance(1, 1.0 / 60);
-    h.advance(1, 1.0 / 60);
-    auto* s = h.stateAs<CountingState>();
-    EXPECT_EQ(s->acceptSeen, (std::vector<bool>{true, true, false, false}));
-    EXPECT_EQ(s->enterJustPressed, (std::vector<bool>{true, false, false, false}));
+// What each step sees of one input, from the device's state and from actions bound to it:
+// 'J' just pressed, 'H' held, 'R' just released, '.' up.
+struct TimedInputState : flx::State {
+    enum class Device { Key, Mouse, Gamepad };
+    explicit TimedInputState(Device device) : device(device) {
+        using flx::InputState;
+        for (auto [action, trigger] : {std::pair{&onPress, InputState::JUST_PRESSED}, {&whileHeld, InputState::PRESSED},
+                                       {&onRelease, InputState::JUST_RELEASED}}) {
+            if (device == Device::Gamepad) {
+                action->addGamepad(flx::Gamepad::A, trigger);
+            } else {
+                action->addKey(KeyCode::ENTER, trigger);
+            }
+        }
+    }
+    void update(double dt) override {
+        seen += seenOf(device == Device::Key     ? G::keys.justPressed(KeyCode::ENTER)
+                       : device == Device::Mouse ? G::mouse.justPressed()
+                                                 : G::gamepads.getByID(0)->justPressed(flx::Gamepad::A),
+                       device == Device::Key     ? G::keys.justReleased(KeyCode::ENTER)
+                       : device == Device::Mouse ? G::mouse.justReleased()
+                                                 : G::gamepads.getByID(0)->justReleased(flx::Gamepad::A),
+                       device == Device::Key     ? G::keys.pressed(KeyCode::ENTER)
+                       : device == Device::Mouse ? G::mouse.pressed()
+                                                 : G::gamepads.getByID(0)->pressed(flx::Gamepad::A));
+        if (device != Device::Mouse) {
+            // Read twice: a second read in the same step gives the same answer.
+            actions += seenOf(onPress.check() && onPress.check(), onRelease.check(), whileHeld.check());
+        }
+        State::update(dt);
+    }
+    static char seenOf(bool justPressed, bool justReleased, bool held) {
+        return justPressed ? 'J' : justReleased ? 'R' : held ? 'H' : '.';
+    }
+    Device device;
+    flx::ActionDigital onPress, whileHeld, onRelease;
+    std::string seen, actions;
+};
+
+struct InputTiming {
+    const char* name;
+    double frameSeconds;  // 1/60: the lowest cap, two steps per drawn frame
+    int pressBeforeFrame;
+    int releaseBeforeFrame;  // the same frame: both arrive between two steps
+    const char* seenPerStep;
+};
+
+class InputTimings : public ::testing::TestWithParam<std::tuple<InputTiming, TimedInputState::Device>> {};
+
+// Every press is seen once, in one step, and its release in a later step, however short the press
+// and however many steps a drawn frame runs.
+TEST_P(InputTimings, EveryPressIsSeenOnceAndEveryReleaseAfterIt) {
+    const auto& [timing, device] = GetParam();
+    Harness h([device = device] { return std::make_shared<TimedInputState>(device); });
+    if (device == TimedInputState::Device::Gamepad) h.connectGamepad();
+    const auto send = [&](bool down) {
+        switch (device) {
+        case TimedInputState::Device::Key: down ? h.press(KeyCode::ENTER) : h.release(KeyCode::ENTER); break;
+        case TimedInputState::Device::Mouse: down ? h.mouseDown() : h.mouseUp(); break;
+        case TimedInputState::Device::Gamepad: down ? h.pressButton(0, flx::Gamepad::A) : h.releaseButton(0, flx::Gamepad::A); break;
+        }
+    };
+    const int steps = static_cast<int>(std::string(timing.seenPerStep).size());
+    const int stepsPerFrame = timing.frameSeconds > 1.0 / 100 ? 2 : 1;
+    for (int frame = 0; frame * stepsPerFrame < steps; ++frame) {
+        if (frame == timing.pressBeforeFrame) send(true);
+        if (frame == timing.releaseBeforeFrame) send(false);
+        h.advance(1, timing.frameSeconds);
+    }
+    auto* s = h.stateAs<TimedInputState>();
+    EXPECT_EQ(s->seen, timing.seenPerStep) << timing.name;
+    if (device != TimedInputState::Device::Mouse) {
+        EXPECT_EQ(s->actions, timing.seenPerStep) << timing.name;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTest, InputTimings,
+    ::testing::Combine(::testing::Values(InputTiming{"tap inside one step", 1.0 / 120, 1, 1, ".JR.."},
+                                         InputTiming{"tap across two steps", 1.0 / 120, 1, 2, ".JR.."},
+                                         InputTiming{"hold", 1.0 / 120, 1, 4, ".JHHR."},
+                                         InputTiming{"cap 60: tap inside one step", 1.0 / 60, 1, 1, "..JR...."},
+                                         InputTiming{"cap 60: tap across two frames", 1.0 / 60, 1, 2, "..JHR..."},
+                                         InputTiming{"cap 60: hold", 1.0 / 60, 1, 3, "..JHHHR."}),
+                       ::testing::Values(TimedInputState::Device::Key, TimedInputState::Device::Mouse,
+                                         TimedInputState::Device::Gamepad)));
 
 TEST(GameTest, SwitchHappensAtTheStartOfTheNextStepAndTheLastRequestCounts) {
     Harness h(counting());

@@ -51,8 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, KeyStateMachine,
                          ::testing::Values(
                              // A just-pressed key is seen in one step only, then held.
                              KeyScript{"d|||u||", {JP, P, P, JR, R}},
-                             // Pressed and released between two steps: only the release is seen.
-                             KeyScript{"du||", {JR, R}},
+                             // Pressed and released between two steps: the press is seen in the
+                             // next step, the release in the step after.
+                             KeyScript{"du|||", {JP, JR, R}},
+                             KeyScript{"d|u||", {JP, JR, R}},
+                             // Tapped, then pressed again before the tap's release was seen.
+                             KeyScript{"du|d||u|", {JP, JP, P, JR}},
+                             KeyScript{"dud||", {JP, P}},
                              // Repeated down events while held change nothing.
                              KeyScript{"d|d|", {JP, P}},
                              // Released and pressed again between steps: seen as pressed again.

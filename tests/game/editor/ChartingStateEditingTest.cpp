@@ -194,30 +194,6 @@ TEST_F(EditingTest, TabCyclesThroughTheTabsBothWays) {
     }
 }
 
-TEST_F(EditingTest, WhileTheTitleIsTypedOnlyTheKeysThatTypeNothingStillAct) {
-    auto* e = openOn({section(16, {{0, 1, 0}}), section(16)}, "Tutorial");
-    clickCell(2, 2);  // a selected note, and something to undo
-    e->selectTab(2);
-    h->advance();
-    h->click(e->typingShit->x + 5, e->typingShit->y + 5);
-    h->advance();
-    ASSERT_TRUE(e->titleHasFocus());
-
-    chord({KeyCode::SPACE});
-    chord({KeyCode::R});
-    chord({KeyCode::W});
-    chord({KeyCode::CONTROL, KeyCode::Z});
-    chord({KeyCode::RIGHT});
-    EXPECT_FALSE(flx::G::sound.music->playing());
-    EXPECT_EQ(e->curSection, 0);
-    EXPECT_EQ(notesOf(0).size(), 2u) << "no undo";
-
-    chord({KeyCode::E});
-    EXPECT_EQ(notesOf(0)[1][2], 100) << "E still lengthens the selected note";
-    chord({KeyCode::TAB});
-    EXPECT_EQ(e->selectedTab(), 0);
-}
-
 TEST_F(EditingTest, TheStatusTextShowsTimeSectionAndStep) {
     auto* e = openOn({section(16), section(16)});
     e->changeSection(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/audio/Sound.h"
@@ -163,7 +164,7 @@ TEST_F(PanelsTest, ATypedTitleBecomesTheSongAndTheFieldHoldsBackTheEditorsKeys) 
     openTab("Song");
     flx::InputText& title = *e()->typingShit;
     clickOn(title);
-    ASSERT_TRUE(e()->titleHasFocus());
+    ASSERT_TRUE(title.hasFocus());
     h->tap(KeyCode::END);
     for (int i = 0; i < 4; ++i) h->tap(KeyCode::BACKSPACE);
     // D moves to the next section, but not while the author types a title.
@@ -176,10 +177,60 @@ TEST_F(PanelsTest, ATypedTitleBecomesTheSongAndTheFieldHoldsBackTheEditorsKeys) 
     EXPECT_EQ(e()->curSection, 0);
 
     clickAt(1000, 600);  // away from the field: the keys act again
-    EXPECT_FALSE(e()->titleHasFocus());
+    EXPECT_FALSE(title.hasFocus());
     h->tap(KeyCode::D);
     h->advance();
     EXPECT_EQ(e()->curSection, 1);
+}
+
+// While a field has the focus every key is the field's: none of the editor's keys acts, and
+// ENTER in a number field confirms the number instead of starting the play-test.
+TEST_F(PanelsTest, AFocusedFieldTakesEveryKeyAndEnterConfirmsANumber) {
+    struct Field {
+        const char* tab;
+        std::function<flx::InputText&()> field;
+    };
+    const Field fields[] = {{"Song", [&]() -> flx::InputText& { return *e()->typingShit; }},
+                            {"Section", [&]() -> flx::InputText& { return stepper("section_length").field(); }},
+                            {"Song", [&]() -> flx::InputText& { return stepper("song_speed").field(); }}};
+    for (const Field& f : fields) {
+        openOn({section(16, {{0, 1, 0}}), section(16)}, "Tutorial");
+        clickCell(2, 2, {KeyCode::CONTROL});  // a selected note, and something to undo
+        clickCell(3, 3);
+        openTab(f.tab);
+        const int tab = e()->selectedTab();
+        const nlohmann::json notes = notesOf(0);
+        clickOn(f.field());
+        ASSERT_TRUE(f.field().hasFocus()) << f.tab;
+
+        for (const int key : {KeyCode::SPACE, KeyCode::R, KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D, KeyCode::LEFT,
+                              KeyCode::RIGHT, KeyCode::E, KeyCode::Q, KeyCode::TAB, KeyCode::ALT, KeyCode::ENTER}) {
+            chord({key});
+        }
+        chord({KeyCode::CONTROL, KeyCode::Z});
+        h->typeText("abc");
+        h->advance();
+        EXPECT_FALSE(flx::G::sound.music->playing()) << f.tab;
+        EXPECT_EQ(e()->curSection, 0) << f.tab;
+        EXPECT_EQ(notesOf(0), notes) << f.tab << ": no note written, changed or undone";
+        EXPECT_EQ(e()->selectedTab(), tab) << f.tab;
+        EXPECT_FALSE(e()->writingNotes) << f.tab;
+        h->advance(2);
+        ASSERT_TRUE(h->stateAs<ChartingState>()) << f.tab << ": ENTER started no play-test";
+    }
+
+    openTab("Section");
+    flx::NumericStepper& length = stepper("section_length");
+    clickOn(length.field());
+    h->tap(KeyCode::END);
+    for (int i = 0; i < 4; ++i) h->tap(KeyCode::BACKSPACE);
+    h->typeText("32");
+    h->advance();
+    h->tap(KeyCode::ENTER);
+    h->advance(2);
+    ASSERT_TRUE(h->stateAs<ChartingState>()) << "ENTER in a number field starts no play-test";
+    EXPECT_EQ(length.value(), 32);
+    EXPECT_EQ(currentSection()["lengthInSteps"], 32);
 }
 
 TEST_F(PanelsTest, SongSettingsReachTheChart) {
@@ -275,6 +326,20 @@ TEST_F(PanelsTest, TheSustainStepperChangesOnlyASelectedNote) {
     EXPECT_EQ(e()->curRenderedSustains->countLiving(), 1);
     clickOn(button("Apply"));  // does nothing
     EXPECT_EQ(notesOf(0), (nlohmann::json{{200, 2, 100}}));
+}
+
+TEST_F(PanelsTest, AClickThatClosesADropDownListOnlyClosesIt) {
+    openOn({section(16)});
+    openTab("Song");
+    auto* player1 = find<flx::DropDownMenu>([](flx::DropDownMenu&) { return true; });
+    ASSERT_TRUE(player1);
+    clickOn(*player1, 10, 10);
+    ASSERT_TRUE(player1->isOpen());
+    clickCell(1, 3);
+    EXPECT_FALSE(player1->isOpen());
+    EXPECT_EQ(notesOf(0), nlohmann::json::array()) << "the grid under the pointer took no click";
+    clickCell(1, 3);
+    EXPECT_EQ(notesOf(0).size(), 1u) << "the next click is the grid's";
 }
 
 TEST_F(PanelsTest, WithoutACharacterListTheEditorOffersTheBuiltInCharacters) {

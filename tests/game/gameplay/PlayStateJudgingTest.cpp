@@ -155,6 +155,23 @@ TEST_F(PlayStateJudgingTest, ThreeLanesOnOneNoteIsAMashTwoAreAccepted) {
     EXPECT_EQ(PS::sicks, 1);
 }
 
+// A key sent down and up before the same step (a quick tap on a slow frame) hits like any press,
+// and its release is recorded in the step after.
+TEST_F(PlayStateJudgingTest, ATapShorterThanAStepIsJudgedLikeAnyPress) {
+    const auto note = addNote(1000, 0);
+    Conductor::songPosition = 1000;
+    harness->press(kLaneKeys[0]);
+    harness->release(kLaneKeys[0]);
+    judgeFrame();
+    EXPECT_TRUE(note->wasGoodHit);
+    EXPECT_EQ(PS::sicks, 1);
+    EXPECT_EQ(PS::misses, 0);
+    Conductor::songPosition = 1010;
+    judgeFrame();
+    EXPECT_EQ(PS::rep->replay.keyPresses, (std::vector<ReplayKeyEvent>{{"left", 1000}}));
+    EXPECT_EQ(PS::rep->replay.keyReleases, (std::vector<ReplayKeyEvent>{{"left", 1010}}));
+}
+
 TEST_F(PlayStateJudgingTest, PressWithoutAHittableNoteCostsNothing) {
     const auto note = addNote(5000, 0);
     note->canBeHit = false;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaneCase{"DownOnF", KeyCode::F, &Controls::DOWN, &Controls::DOWN_P, &Controls::DOWN_R}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(ControlsTest, APressSeenInTheFirstStepOfAFrameIsSeenAgainInTheSecond) {
+TEST(ControlsTest, APressActsInOneStepAlsoWhenAFrameRunsTwo) {
     InputDriver driver;
     Controls controls("player0", KeyboardScheme::Solo());
     std::vector<bool> accept, enterJustPressed;
@@ -101,7 +101,7 @@ TEST(ControlsTest, APressSeenInTheFirstStepOfAFrameIsSeenAgainInTheSecond) {
     driver.frame(2);
     driver.frame(1);
 
-    EXPECT_EQ(accept, (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(accept, (std::vector<bool>{true, true, false, false, false, false}));
     // The key itself is just pressed in one step only.
     EXPECT_EQ(enterJustPressed, (std::vector<bool>{true, false, false}));
 }
