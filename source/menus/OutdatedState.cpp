@@ -1,5 +1,6 @@
 #include "menus/OutdatedState.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -13,12 +14,23 @@
 
 std::optional<std::string> OutdatedState::needVer;
 
+namespace {
+
+// The fetched text as the notice shows it: control bytes (a NUL would end the line drawn there) are
+// left out, line breaks are kept.
+std::string shownVersion(std::string text) {
+    std::erase_if(text, [](unsigned char c) { return (c < 0x20 && c != '\n') || c == 0x7f; });
+    return text;
+}
+
+} // namespace
+
 std::string OutdatedState::noticeText() {
     return "This version of Zev Weeks is OUTDATED!\n\n"
            "Press ENTER/RETURN to go to the Modhaven page.\n"
            "Press ESCAPE to ignore this message.\n\n"
            "Current Version is v" +
-           MainMenuState::gameVer + ".\nNew Version is v" + needVer.value_or("null") + ".";
+           MainMenuState::gameVer + ".\nNew Version is v" + shownVersion(needVer.value_or("null")) + ".";
 }
 
 void OutdatedState::openConfiguredPage(const std::string& settingKey) {

@@ -85,6 +85,21 @@ TEST_F(UpdateNoticeTest, NoticeNamesBothVersionsAndKeepsTheFetchedTextAsItCame) 
               "LOL!\nPress Space to go to the github or ESCAPE to ignore this!!");
 }
 
+TEST_F(UpdateNoticeTest, TheNoticeLeavesOutControlBytesOfTheFetchedTextButKeepsItsLineBreaks) {
+    const struct {
+        std::string fetched;
+        std::string shown;
+    } cases[] = {{std::string("1.3\0beta", 8), "1.3beta"},
+                 {"1.3\r\n", "1.3\n"},
+                 {"\x1b[2J1.3\t\x7f", "[2J1.3"},
+                 {"1.3\xc3\xa9", "1.3\xc3\xa9"}};
+    for (const auto& c : cases) {
+        OutdatedState::needVer = c.fetched;
+        const std::string text = OutdatedState::noticeText();
+        EXPECT_EQ(text.substr(text.rfind("New Version is v")), "New Version is v" + c.shown + ".") << c.shown;
+    }
+}
+
 TEST_F(UpdateNoticeTest, EveryAcceptOpensTheGamePageWithAConfirmSoundAndTheScreenStays) {
     flx::test::Harness h(screen<OutdatedState>());
     for (int i = 0; i < 3; ++i) {
