@@ -184,9 +184,13 @@ void ChartingState::addNoteUI() {
 }
 
 // The two halves trade places: lane n goes to (n + 4) mod 8; times and sustains become whole numbers.
+// Each entry becomes a new list, so a selected note keeps the old one and no longer reaches the chart.
 void ChartingState::swapSection() {
-    for (nlohmann::json& entry : currentSectionNotes()) {
+    nlohmann::json& notes = currentSectionNotes();
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        nlohmann::json& entry = notes[i];
         if (!entry.is_array()) continue;
+        curSelectedNote.notifyReplaced(*_song, curSection, i);
         // Widened first: a chart's lane can be the largest int.
         const long long lane = flx::truncInt(Song::numberAt(entry, 1));
         entry = nlohmann::json::array({flx::truncInt(Song::numberAt(entry, 0)), static_cast<int>((lane + 4) % 8),

@@ -43,6 +43,10 @@ void NoteSelection::notifyRemoved(nlohmann::json& song, int section, std::size_t
     }
 }
 
+void NoteSelection::notifyReplaced(nlohmann::json& song, int section, std::size_t index) {
+    if (live_ && section == section_ && index == index_) detach(song);
+}
+
 void NoteSelection::notifyCleared(nlohmann::json& song, int section) {
     if (live_ && (section < 0 || section == section_)) detach(song);
 }

@@ -23,6 +23,8 @@ public:
 
     // Entry `index` of `section` was removed: a later entry moves down, the selected one detaches.
     void notifyRemoved(nlohmann::json& song, int section, std::size_t index);
+    // Entry `index` of `section` is about to be replaced by a new list: the selected one detaches.
+    void notifyReplaced(nlohmann::json& song, int section, std::size_t index);
     // Every entry of `section` (or of every section, with -1) is about to be dropped.
     void notifyCleared(nlohmann::json& song, int section = -1);
 

@@ -146,6 +146,26 @@ TEST_F(PanelsTest, SectionButtonsSwapClearAndCopyNotes) {
     EXPECT_EQ(notesOf(1), (nlohmann::json{{1700, 0, 0}}));
 }
 
+TEST_F(PanelsTest, SwappingASectionLeavesItsSelectedNoteOutsideTheChartButNotAnotherSectionsNote) {
+    openOn({section(16, {{200, 2, 0}, {300, 5, 0}}), section(16, {{1800, 1, 0}})});
+    clickCell(2, 2, {KeyCode::CONTROL});
+    ASSERT_TRUE(e()->selectedNote());
+    openTab("Section");
+    clickOn(button("Swap section"));
+    ASSERT_EQ(notesOf(0), (nlohmann::json{{200, 6, 0}, {300, 1, 0}}));
+    chord({KeyCode::E});
+    EXPECT_EQ(notesOf(0), (nlohmann::json{{200, 6, 0}, {300, 1, 0}})) << "the swapped entries are new lists";
+
+    // A note selected in another section is still the chart's own.
+    clickCell(6, 2, {KeyCode::CONTROL});
+    e()->changeSection(1);
+    clickOn(button("Swap section"));
+    e()->changeSection(0);
+    chord({KeyCode::E});
+    EXPECT_EQ(notesOf(0)[0], (nlohmann::json{200, 6, 100}));
+    EXPECT_EQ(notesOf(1), (nlohmann::json{{1800, 5, 0}}));
+}
+
 TEST_F(PanelsTest, TheSectionPanelFollowsTheSectionShown) {
     nlohmann::json second = section(32);
     second["mustHitSection"] = false;
