@@ -6,6 +6,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Trace.h"
+#include "engine/system/Process.h"
 #include "support/FakeProgram.h"
 
 namespace flx {
@@ -125,6 +126,10 @@ TEST_F(FileDialogTest, WithoutADialogAFileOfThatNameIsKeptAndTheTextGoesBesideIt
     EXPECT_EQ(test::TempFolder::read(folder / "docs/test-2.json"), "first");
     EXPECT_EQ(test::TempFolder::read(folder / "docs/test-3.json"), "second");
 }
+
+// The set-up script installs the program the dialog looks for first, so that a desktop gets a real
+// dialog rather than the documents-folder fallback.
+TEST(FileDialogProgram, TheSetUpInstallsZenity) { EXPECT_TRUE(Process::findProgram("zenity")); }
 
 TEST(FileDialogName, SuggestedNamesStayOneFileName) {
     const std::pair<const char*, const char*> cases[] = {
