@@ -1,5 +1,6 @@
 #include "engine/system/Assets.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,8 @@ std::optional<std::string> insideRunFolder(const fs::path& path) {
     return normal.generic_string();
 }
 
+void traceRefused(const std::string& id) { FLX_TRACE("refused asset id outside the run folder: " + id); }
+
 bool typeMatches(AssetType wanted, AssetType actual) {
     if (wanted == AssetType::Text || wanted == AssetType::Binary) return true;
     const auto isAudio = [](AssetType t) { return t == AssetType::Sound || t == AssetType::Music; };
@@ -136,8 +139,19 @@ Library parseManifest(const std::string& name, std::string_view text, const fs::
     return library;
 }
 
-// The file for an identifier when it exists with the wanted type (any type when none is given).
-std::optional<std::string> resolve(const std::string& id, std::optional<AssetType> wanted) {
+// Whether the file, with every link on its way followed, still lies inside the run folder.
+bool staysInsideRunFolder(const std::string& file) {
+    std::error_code ec;
+    const fs::path root = fs::canonical(".", ec);
+    if (ec) return false;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+}
+
+// The file for an identifier when it exists with the wanted type (any type when none is given),
+// judged by its path as written.
+std::optional<std::string> findFile(const std::string& id, std::optional<AssetType> wanted) {
     const std::size_t colon = id.find(':');
     const std::string libraryName =
         colon == std::string::npos ? std::string("default") : canonicalLibraryName(id.substr(0, colon));
@@ -145,7 +159,7 @@ std::optional<std::string> resolve(const std::string& id, std::optional<AssetTyp
 
     if (path.empty()) return std::nullopt;
     if (path.front() == '/' || hasParentSegment(path) || path.find('\0') != std::string::npos) {
-        FLX_TRACE("refused asset id outside the run folder: " + id);
+        traceRefused(id);
         return std::nullopt;
     }
 
@@ -170,6 +184,17 @@ std::optional<std::string> resolve(const std::string& id, std::optional<AssetTyp
     const auto file = insideRunFolder(path);
     if (!file || !isFile(*file)) return std::nullopt;
     if (wanted && !typeMatches(*wanted, typeFromFile(*file))) return std::nullopt;
+    return file;
+}
+
+// The file for an identifier, as findFile gives it, when no link on its way leads out of the run
+// folder: such a link is refused like a ".." segment.
+std::optional<std::string> resolve(const std::string& id, std::optional<AssetType> wanted) {
+    auto file = findFile(id, wanted);
+    if (file && !staysInsideRunFolder(*file)) {
+        traceRefused(id);
+        return std::nullopt;
+    }
     return file;
 }
 

@@ -18,7 +18,8 @@ enum class AssetType { Image, Sound, Music, Text, Font, Binary, MovieClip };
 // path in that library. Libraries come from manifest files (JSON: name, rootPath, version 2, assets
 // as a list of {id, path, type, size}) or from manifest text; a manifest whose "assets" is not a list
 // holds no assets. Every file an identifier resolves to lies inside the run folder (the working
-// directory): identifiers with a ".." segment or an absolute path are refused.
+// directory): identifiers with a ".." segment or an absolute path are refused, and so are files
+// reached through a link that leads out of the run folder.
 class Assets {
 public:
     // Registers the game's libraries: "songs", "shared" and "default" from

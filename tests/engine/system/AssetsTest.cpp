@@ -138,6 +138,30 @@ TEST_F(AssetsTest, IdentifiersLeavingTheRunFolderAreRefused) {
     EXPECT_FALSE(Assets::resolvePath("assets/evil.txt"));
 }
 
+TEST_F(AssetsTest, LinksAreFollowedAndMayNotLeadOutOfTheRunFolder) {
+    namespace fs = std::filesystem;
+    writeGameLibraries();
+    Assets::init();
+    fs::create_symlink("intro.txt", "assets/data/alias.txt");
+    fs::create_symlink(scratch / "secret.txt", "assets/data/secret.txt");
+    fs::create_symlink("../../../secret.txt", "assets/data/relative.txt");
+    fs::create_symlink("/etc/passwd", "assets/data/passwd.txt");
+    fs::create_directory_symlink(scratch.path(), "assets/outside");
+    fs::remove("assets/images/logo.png");
+    fs::create_symlink(scratch / "secret.txt", "assets/images/logo.png");  // listed in the manifest
+
+    EXPECT_EQ(Assets::getText("assets/data/alias.txt"), "a--b\n") << "a link within the run folder is read";
+    for (const char* id : {"assets/data/secret.txt", "assets/data/relative.txt", "assets/data/passwd.txt",
+                           "assets/outside/secret.txt", "assets/images/logo.png"}) {
+        traces.clear();
+        EXPECT_FALSE(Assets::resolvePath(id)) << id;
+        EXPECT_FALSE(Assets::getBytes(id)) << id;
+        EXPECT_THROW(Assets::getText(id), std::runtime_error) << id;
+        ASSERT_FALSE(traces.empty()) << id;
+        EXPECT_THAT(traces.front(), HasSubstr("refused asset id outside the run folder: ")) << id;
+    }
+}
+
 TEST_F(AssetsTest, WithoutManifestsPlainIdsStillReachTheirFiles) {
     file("assets/data/intro.txt", "hello");
     file("assets/shared/images/NOTE.png");

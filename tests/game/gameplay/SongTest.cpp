@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,15 @@ TEST_F(SongTest, EveryUnusableChartIsALoadError) {
     for (const auto& [file, folder] : std::vector<std::pair<std::string, std::string>>{
              {"0", "../bad"}, {"../bad/0", ""}, {"0", "/etc"}, {"c:0", "bad"}, {"0", "bad\\.."}})
         EXPECT_THROW(Song::loadFromJson(file, folder), ChartLoadError) << folder << "/" << file;
+}
+
+TEST_F(SongTest, AChartLinkedToAFileOutsideTheRunFolderIsALoadError) {
+    addCharts({{"data/tutorial/tutorial.json", kChart}});
+    flx::test::TempFolder elsewhere;
+    const auto outside = elsewhere.write("tutorial.json", kChart);
+    std::filesystem::remove("assets/data/tutorial/tutorial.json");
+    std::filesystem::create_symlink(outside, "assets/data/tutorial/tutorial.json");
+    EXPECT_THROW(Song::loadFromJson("tutorial", "tutorial"), ChartLoadError);
 }
 
 TEST_F(SongTest, NoCutOfAChartCrashesTheReader) {

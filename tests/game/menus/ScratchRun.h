@@ -1,8 +1,10 @@
 #pragma once
 
-// A scratch run folder entered as the working directory: everything in it links to the generated
-// run folder except the folders named, which start empty, so a test can put its own charts or
-// replays there without touching the files other tests read.
+// A scratch run folder entered as the working directory: it holds every file of the generated run
+// folder except under the folders named, which start empty, so a test can put its own charts or
+// replays there without touching the files other tests read. The files are hard links (copies
+// where the two folders lie on different file systems), not symbolic ones: the game reads no file
+// through a link that leads out of its run folder.
 //
 //     ScratchRun run({"assets/replays"});
 //     run.write("assets/replays/replay-x-time1.orvelReplay", "{...}");
@@ -39,24 +41,22 @@ private:
             if (folder == relative) return true;
         return false;
     }
-    bool leadsToOwn(const std::string& relative) const {
-        for (const auto& folder : own_)
-            if (folder.rfind(relative + "/", 0) == 0) return true;
-        return false;
-    }
 
-    // Links every entry below `from`, descending into the folders that hold an own folder.
+    // Gives every file below `from` a second name here, leaving out the own folders.
     void mirror(const std::filesystem::path& from, const std::string& relative) {
         for (const auto& entry : std::filesystem::directory_iterator(from)) {
             const std::string name = entry.path().filename().string();
             const std::string child = relative.empty() ? name : relative + "/" + name;
             if (isOwn(child)) continue;
-            if (leadsToOwn(child)) {
+            const std::filesystem::path to = folder_ / child;
+            if (entry.is_directory()) {
+                std::filesystem::create_directories(to);
                 mirror(entry.path(), child);
                 continue;
             }
-            if (entry.is_directory()) std::filesystem::create_directory_symlink(entry.path(), folder_ / child);
-            else std::filesystem::create_symlink(entry.path(), folder_ / child);
+            std::error_code error;
+            std::filesystem::create_hard_link(entry.path(), to, error);
+            if (error) std::filesystem::copy_file(entry.path(), to);
         }
     }
 
