@@ -188,10 +188,37 @@ SDL_Surface* reorderedInPlace(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
     return argb;
 }
+
+// The image library decodes a grey picture with a transparent grey to two bytes a pixel, a grey and
+// an alpha, but labels them a 16-bit colour format with a colour key: taken as labelled, greys turn
+// yellow and the transparent grey opaque blue. No other picture it decodes comes out that way.
+bool holdsGreyAlphaPairs(SDL_Surface* surface) {
+    return surface->format->format == SDL_PIXELFORMAT_RGB565 && SDL_HasColorKey(surface);
+}
+
+// The grey and alpha pairs as ARGB pixels of a new surface; the original is freed.
+SDL_Surface* greyAlphaToArgb(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb && SDL_LockSurface(surface) != 0) {
+        SDL_FreeSurface(argb);
+        argb = nullptr;
+    }
+    if (argb) {
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* pair = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < surface->w; ++x, pair += 2) out[x] = Uint32{pair[1]} << 24 | Uint32{pair[0]} * 0x010101u;
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return argb;
+}
 } // namespace
 
 SDL_Surface* PictureDecoder::toArgb(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (holdsGreyAlphaPairs(surface)) return greyAlphaToArgb(surface);
     if (SDL_Surface* reordered = reorderedInPlace(surface)) return reordered;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);

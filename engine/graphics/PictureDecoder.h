@@ -35,7 +35,8 @@ public:
     // A PNG file's width and height from its header, without decoding it; nothing for a file that
     // cannot be read or is no PNG.
     static std::optional<std::pair<int, int>> sizeOf(const std::string& path);
-    // The surface in 32-bit ARGB: the same one, or a converted copy with the original freed.
+    // The surface in 32-bit ARGB: the same one, or a converted copy with the original freed. A colour
+    // key becomes transparency.
     static SDL_Surface* toArgb(SDL_Surface* surface);
 
     // A state switch happened: drops the requests that were already there at the switch before.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Trace.h"
@@ -95,6 +96,38 @@ TEST_F(DecodeAhead, EveryStoredPixelLayoutReadsBackAsTheSameArgb) {
                 ASSERT_EQ(read->pixel(x, y), expected) << name << " at " << x << "," << y;
             }
     }
+}
+
+// Grey pictures of every depth, with and without a transparent grey: each pixel reads back as its
+// grey widened to eight bits (the high byte of sixteen), and only pixels of exactly the transparent
+// grey (all sixteen bits of it) are transparent.
+TEST_F(DecodeAhead, GreyPicturesWithOrWithoutATransparentGreyReadBackAsTheirGreys) {
+    constexpr int w = 9, h = 4;
+    for (const int depth : {1, 2, 4, 8, 16}) {
+        const uint32_t top = (1u << depth) - 1;
+        const auto greyAt = [&](int x, int y) -> uint32_t {
+            const uint32_t i = static_cast<uint32_t>(x + w * y);
+            if (depth == 16 && i == 4) return 0x5A5A ^ 1;  // one bit away from the transparent grey
+            return depth == 16 ? (0x5A5A + i * 0x0707) & 0xFFFF : (i * 5) & top;
+        };
+        for (const std::optional<uint32_t> transparent : {std::optional<uint32_t>{}, std::optional{greyAt(0, 0)}}) {
+            const std::string name = "grey" + std::to_string(depth) + (transparent ? "-trns" : "") + ".png";
+            test::writeGreyPng(folder / name, w, h, depth, greyAt, transparent);
+            const auto read = Graphic::fromAsset(name);
+            ASSERT_TRUE(read) << name;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t grey = greyAt(x, y);
+                    const uint32_t wide = depth == 16 ? grey >> 8 : grey * 255 / top;
+                    const uint32_t pixel = read->pixel(x, y);
+                    if (transparent && grey == *transparent)
+                        ASSERT_EQ(pixel >> 24, 0u) << name << " at " << x << "," << y;
+                    else
+                        ASSERT_EQ(pixel, 0xFF000000u | wide * 0x010101u) << name << " at " << x << "," << y;
+                }
+        }
+    }
+    EXPECT_TRUE(traces.empty());
 }
 
 TEST_F(DecodeAhead, AnUntakenPictureSurvivesOneSwitchAndIsDroppedAtTheNext) {
