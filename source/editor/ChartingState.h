@@ -202,6 +202,8 @@ private:
     static bool standsFor(const GridNote& note, const nlohmann::json& entry);
     void appendNote(nlohmann::json entry);
     void pauseTracks();
+    // Plays both tracks from the playhead.
+    void playTracks();
     // The instrumental's time (0 without music), and setting both tracks to a time.
     double musicTime() const;
     void seekTracks(double ms);

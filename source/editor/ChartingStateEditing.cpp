@@ -155,8 +155,7 @@ void ChartingState::handleEditorKeys(double elapsed) {
         if (flx::G::sound.music && flx::G::sound.music->playing()) {
             pauseTracks();
         } else {
-            if (vocals) vocals->play();
-            if (flx::G::sound.music) flx::G::sound.music->play();
+            playTracks();
         }
     }
 

@@ -192,6 +192,13 @@ void ChartingState::pauseTracks() {
     if (vocals) vocals->pause();
 }
 
+void ChartingState::playTracks() {
+    // Both go on from the playhead, also after a track reached its end (which forgets its pause).
+    const double playhead = musicTime();
+    if (vocals) vocals->play(false, playhead);
+    if (flx::G::sound.music) flx::G::sound.music->play(false, playhead);
+}
+
 void ChartingState::seekTracks(double ms) {
     if (flx::G::sound.music) flx::G::sound.music->setTime(ms);
     if (vocals) vocals->setTime(musicTime());

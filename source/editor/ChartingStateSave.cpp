@@ -113,7 +113,11 @@ void ChartingState::loadSong(const std::string& daSong) {
     // Not looped: at its end the track waits at the start until the author plays it again.
     flx::G::sound.playMusic(Paths::inst(daSong), 0.6, false);
 
+    // The voice track is replaced, not joined by a second one.
+    if (vocals) vocals->destroy();
     vocals = flx::G::sound.load(Paths::voices(daSong));
+    // Started with the instrumental and held with it, so that every pause and seek reaches it too.
+    vocals->play();
 
     flx::G::sound.music->pause();
     vocals->pause();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/audio/Sound.h"
 #include "engine/ui/InputText.h"
 #include "game/editor/EditorFixture.h"
@@ -159,6 +162,56 @@ TEST_F(EditingTest, SpacePlaysAndPausesBothTracksAndRGoesBackToTheSectionOrSongS
     chord({KeyCode::SHIFT, KeyCode::R});
     EXPECT_NEAR(flx::G::sound.music->time(), 0, 0.01);
     EXPECT_EQ(e->curSection, 0);
+}
+
+// The voices start at the playhead with the instrumental on the first play after a seek, whether
+// the editor was just opened, its audio reloaded, or both tracks had already played to their ends.
+TEST_F(EditingTest, TheFirstPlayAfterASeekStartsBothTracksAtThePlayhead) {
+    const struct {
+        const char* name;
+        std::function<void()> seek;
+    } seeks[] = {
+        {"two sections on", [&] { chord({KeyCode::D}); chord({KeyCode::D}); }},
+        {"S held", [&] { h->press(KeyCode::S); h->advance(300); h->release(KeyCode::S); h->advance(); }},
+        {"wheel", [&] { h->wheel(-40); h->advance(2); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(ChartingState&)> before;
+    } starts[] = {
+        {"opened", [](ChartingState&) {}},
+        {"audio reloaded",
+         [&](ChartingState& e) {
+             chord({KeyCode::SPACE});
+             h->advance(30);
+             const std::shared_ptr<flx::Sound> before = e.vocals;
+             e.loadSong("Tutorial");
+             h->advance();
+             EXPECT_FALSE(before->playing()) << "the reloaded voices replace the old ones";
+         }},
+        {"played to the end",
+         [&](ChartingState& e) {
+             flx::G::sound.music->setTime(std::max(flx::G::sound.music->length(), e.vocals->length()) - 20);
+             e.vocals->setTime(flx::G::sound.music->time());
+             chord({KeyCode::SPACE});
+             h->advance(12);
+         }},
+    };
+    for (const auto& start : starts)
+        for (const auto& seek : seeks) {
+            auto* e = openOn({section(16), section(16), section(16), section(16)}, "Tutorial");
+            const flx::Sound& music = *flx::G::sound.music;
+            start.before(*e);
+            seek.seek();
+            const double playhead = music.time();
+            ASSERT_GT(playhead, 1500) << start.name << ", " << seek.name;
+            chord({KeyCode::SPACE});
+            h->advance(10);
+            ASSERT_TRUE(music.playing()) << start.name << ", " << seek.name;
+            EXPECT_GT(music.time(), playhead) << start.name << ", " << seek.name;
+            EXPECT_TRUE(e->vocals->playing()) << start.name << ", " << seek.name;
+            EXPECT_NEAR(e->vocals->time(), music.time(), 1) << start.name << ", " << seek.name;
+        }
 }
 
 TEST_F(EditingTest, AltTogglesWritingModeOnlyFromTheNoteTab) {
