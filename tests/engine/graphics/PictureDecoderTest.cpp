@@ -130,6 +130,29 @@ TEST_F(DecodeAhead, GreyPicturesWithOrWithoutATransparentGreyReadBackAsTheirGrey
     EXPECT_TRUE(traces.empty());
 }
 
+// Paletted and three-byte surfaces with a colour key, as the image library gives other pictures
+// with one transparent colour: the keyed pixels become transparent, the others keep their colour.
+TEST(PictureConversion, AColourKeyBecomesTransparency) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_RGB24};
+    for (const Uint32 format : formats) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 0, format);
+        ASSERT_NE(surface, nullptr);
+        const SDL_Color colours[] = {{10, 20, 30, 255}, {40, 50, 60, 255}, {70, 80, 90, 255}};
+        if (surface->format->palette) SDL_SetPaletteColors(surface->format->palette, colours, 0, 3);
+        for (int x = 0; x < 3; ++x) {
+            const SDL_Rect pixel{x, 0, 1, 1};
+            SDL_FillRect(surface, &pixel, SDL_MapRGB(surface->format, colours[x].r, colours[x].g, colours[x].b));
+        }
+        SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 40, 50, 60));
+        SDL_Surface* argb = PictureDecoder::toArgb(surface);
+        ASSERT_NE(argb, nullptr);
+        EXPECT_EQ(test::pixelAt(argb, 0, 0), 0xFF0A141Eu) << SDL_GetPixelFormatName(format);
+        EXPECT_EQ(test::pixelAt(argb, 1, 0) >> 24, 0u) << SDL_GetPixelFormatName(format);
+        EXPECT_EQ(test::pixelAt(argb, 2, 0), 0xFF46505Au) << SDL_GetPixelFormatName(format);
+        SDL_FreeSurface(argb);
+    }
+}
+
 TEST_F(DecodeAhead, AnUntakenPictureSurvivesOneSwitchAndIsDroppedAtTheNext) {
     const std::string id = writePicture("next-screen.png", 800, 600);
     Graphic::decodeAhead(id);
