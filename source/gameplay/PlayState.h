@@ -238,7 +238,7 @@ public:
     static constexpr int maxChartHoldPieces = 24000;
     // The pieces each hold gets when the holds together ask for `wanted`: all of them within the
     // budget, otherwise each at most the largest share that keeps the sum within it (the shortest
-    // holds stay whole).
+    // holds stay whole), what that leaves going a piece each to the first holds cut.
     static std::vector<int> fitHoldPieces(const std::vector<int>& wanted, int budget = maxChartHoldPieces);
     // Whether the instrumental could not be played (no audio for the title, a refused title): the
     // clock then runs on its own and the song ends one section after its last note's end.

@@ -134,7 +134,8 @@ void PlayState::generateSong(const std::string&) {
 
             const int pieces = holdPieces[entryIndex++];
             const bool cut = pieces < wantedHoldPieces(sustain);
-            lastNoteEndMs_ = std::max(lastNoteEndMs_, time + (cut ? Conductor::stepCrochet * pieces : std::max(sustain, 0.0)));
+            const double end = time + (cut ? Conductor::stepCrochet * pieces : std::max(sustain, 0.0));
+            lastNoteEndMs_ = std::max(lastNoteEndMs_, end);
             for (int k = 0; k < pieces; ++k) {
                 auto piece = std::make_shared<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet,
                                                     direction, unspawnNotes.back(), true);
@@ -158,7 +159,7 @@ std::vector<int> PlayState::fitHoldPieces(const std::vector<int>& wanted, int bu
     long long total = 0;
     for (int w : wanted) total += w;
     if (total <= budget) return wanted;
-    // The largest per-hold share whose sum stays within the budget (the sum grows with the share).
+    // The largest share per hold whose sum stays within the budget (the sum grows with the share).
     int low = 0;
     int high = kMaxSustainPieces;
     const auto sumAt = [&wanted](int share) {
@@ -171,8 +172,16 @@ std::vector<int> PlayState::fitHoldPieces(const std::vector<int>& wanted, int bu
         if (sumAt(mid) <= budget) low = mid;
         else high = mid - 1;
     }
+    // What that share leaves of the budget goes, a piece each, to the first holds it cut.
+    long long left = budget - sumAt(low);
     std::vector<int> fitted(wanted.size());
-    std::transform(wanted.begin(), wanted.end(), fitted.begin(), [low](int w) { return std::min(w, low); });
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        fitted[i] = std::min(wanted[i], low);
+        if (wanted[i] > low && left > 0) {
+            ++fitted[i];
+            --left;
+        }
+    }
     return fitted;
 }
 
@@ -282,8 +291,9 @@ void PlayState::startSong() {
     withoutInstrumental_ = !music || music->empty();
     if (withoutInstrumental_) {
         songLength = lastNoteEndMs_ + holdStepMs_ * 16;
-        FLX_TRACE("no instrumental \"" + Paths::inst(curSong) + "\" for \"" + curSong +
-                  "\": the song keeps its own time and ends at " + flx::toText(songLength) + " ms");
+        const std::string id = music ? music->assetId() : "";
+        FLX_TRACE("no instrumental for \"" + curSong + "\" (" + (id.empty() ? "a name the asset paths refuse" : id) +
+                  "): the song keeps its own time and ends at " + flx::toText(songLength) + " ms");
     }
 
     if (saved("songPosition")) {

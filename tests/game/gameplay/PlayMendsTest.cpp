@@ -145,11 +145,15 @@ TEST(PlayHoldBudget, HoldsWithinTheBudgetAreUntouchedAndTheLongestAreCutBeyondIt
     const std::vector<int> fitted = PlayState::fitHoldPieces({4, 12000, 6, 12000}, 1010);
     EXPECT_EQ(fitted, (std::vector<int>{4, 500, 6, 500}));
 
+    // Equal holds: what the equal share leaves goes to the first ones, so the budget is used whole.
+    EXPECT_EQ(PlayState::fitHoldPieces({3, 3, 3, 3}, 6), (std::vector<int>{2, 2, 1, 1}));
+    EXPECT_EQ(PlayState::fitHoldPieces({3, 3, 3, 3}, 2), (std::vector<int>{1, 1, 0, 0}));
+
     const std::vector<int> many(40, 12000);
     const std::vector<int> cut = PlayState::fitHoldPieces(many);
-    EXPECT_LE(std::accumulate(cut.begin(), cut.end(), 0LL), PlayState::maxChartHoldPieces);
-    EXPECT_EQ(cut.front(), cut.back());
-    EXPECT_GT(cut.front(), 0);
+    EXPECT_EQ(std::accumulate(cut.begin(), cut.end(), 0LL), PlayState::maxChartHoldPieces);
+    EXPECT_LE(cut.front() - cut.back(), 1);
+    EXPECT_GT(cut.back(), 0);
 }
 
 TEST_F(PlayMendsTest, AChartAskingForEndlessHoldsBuildsAtMostTheBudget) {
@@ -160,8 +164,7 @@ TEST_F(PlayMendsTest, AChartAskingForEndlessHoldsBuildsAtMostTheBudget) {
     PlayState& p = start(chart({{true, entries}}, "Tutorial"));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::size_t pieces = p.unspawnNotes.size() - 40;
-    EXPECT_LE(pieces, static_cast<std::size_t>(PlayState::maxChartHoldPieces));
-    EXPECT_GT(pieces, static_cast<std::size_t>(PlayState::maxChartHoldPieces) * 9 / 10);
+    EXPECT_EQ(pieces, static_cast<std::size_t>(PlayState::maxChartHoldPieces));
     EXPECT_EQ(countTraced("pieces, more than the"), 1);
     RecordProperty("open_seconds", std::to_string(seconds));
 }
@@ -185,7 +188,8 @@ TEST_F(PlayMendsTest, EveryGeneratedChartKeepsAllItsHolds) {
             for (const auto& section : Song::arrayOf(*song, "notes"))
                 for (const auto& entry : Song::arrayOf(section, "sectionNotes"))
                     wanted += static_cast<long long>(std::max(0.0, Song::numberAt(entry, 2) / Conductor::stepCrochet));
-            EXPECT_LT(wanted * 4, PlayState::maxChartHoldPieces) << file.path() << ": a real chart is far from the budget";
+            EXPECT_LT(wanted * 4, PlayState::maxChartHoldPieces)
+                << file.path() << ": a real chart is far from the budget";
         }
     }
     EXPECT_GT(charts, 0);
