@@ -11,6 +11,9 @@
 #include "engine/G.h"
 #include "engine/audio/Sound.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/InputText.h"
+#include "editor/ChartingState.h"
+#include "game/editor/EditorFixture.h"
 #include "game/gameplay/PlayFixture.h"
 #include "game/menus/ScratchRun.h"
 #include "gameplay/HealthIcon.h"
@@ -103,6 +106,40 @@ TEST_F(PlayMendsTest, ASongWithoutAnInstrumentalRunsOnItsOwnClockAndEndsAfterIts
         EXPECT_TRUE(harness->traced("WENT BACK TO FREEPLAY??"));
         EXPECT_EQ(countTraced("no instrumental"), 1);
     }
+}
+
+// As a chart author meets it: a chart retitled in the editor and play-tested.
+class RetitledPlayTest : public EditorFixture {};
+
+TEST_F(RetitledPlayTest, AChartRetitledInTheEditorPlaysItsNotesAndEnds) {
+    auto* e = openOn({section(16, {{300, 1, 0}}), section(16)}, "Tutorial");
+    // The author types a title of their own: no song folder has that name.
+    e->selectTab(2);
+    h->advance();
+    h->click(e->typingShit->x + 5, e->typingShit->y + 5);
+    h->advance();
+    ASSERT_TRUE(e->titleHasFocus());
+    h->tap(flx::KeyCode::END);
+    for (int i = 0; i < 8; ++i) h->tap(flx::KeyCode::BACKSPACE);
+    h->typeText("A Title Of My Own");
+    h->advance();
+    h->click(1000, 600);  // away from the field
+    h->advance();
+    ASSERT_FALSE(e->titleHasFocus());
+    ASSERT_EQ(e->song()["song"], "A Title Of My Own");
+    flx::G::save.data()["autoplay"] = true;
+    h->tap(flx::KeyCode::ENTER);
+    h->advance(2);
+    auto* p = h->stateAs<PlayState>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(h->advanceUntil([&] { return !h->stateAs<PlayState>() || !p->startingSong; }, 2000));
+    ASSERT_TRUE(h->advanceUntil([&] { return !h->stateAs<PlayState>() || p->unspawnNotes.empty(); }, 2000));
+    EXPECT_TRUE(p->withoutInstrumental());
+    // 150 bpm: the song ends one section (1600 ms) after its last note.
+    ASSERT_TRUE(h->advanceUntil([&] { return h->stateAs<PlayState>() == nullptr; }, 120 * 4));
+    EXPECT_GE(Conductor::songPosition, 300 + 1600);
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_TRUE(h->traced("WENT BACK TO FREEPLAY??"));
 }
 
 TEST_F(PlayMendsTest, ASongWithItsInstrumentalKeepsTheMusicAsItsClock) {
