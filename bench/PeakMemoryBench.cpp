@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/G.h"
 #include "engine/input/KeyCode.h"
@@ -16,6 +19,7 @@
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
 #include "gameplay/PlayState.h"
+#include "gameplay/Song.h"
 #include "shell/ManifestResources.h"
 #include "support/GeneratedRun.h"
 #include "support/Harness.h"
@@ -92,6 +96,57 @@ bool songWalk() {
     return h.advanceUntil([&] { return h.stateAs<PlayState>() == nullptr; }, 120 * 60 * 10);
 }
 
+// A chart record of the song "SongOne" (its audio exists) with these note entries in one section.
+ChartSong chartOf(const nlohmann::json& entries) {
+    nlohmann::json song = {{"song", {{"song", "SongOne"}, {"bpm", 100}, {"speed", 1}, {"needsVoices", true},
+                                      {"player1", "bf"}, {"player2", "zev"},
+                                      {"notes", {{{"mustHitSection", true}, {"lengthInSteps", 16},
+                                                  {"sectionNotes", entries}}}}}}};
+    return Song::parseJSONshit(song.dump());
+}
+
+// Entries [time, lane, sustain], 10 ms apart, as many as a chart file of at most `bytes` holds.
+nlohmann::json entriesUpTo(std::size_t bytes, double sustain) {
+    nlohmann::json entries = nlohmann::json::array();
+    std::size_t size = 200;  // the chart's other keys
+    for (int i = 0;; ++i) {
+        nlohmann::json entry = {600 + 10 * i, i % 8, sustain};
+        size += entry.dump().size() + 1;
+        if (size > bytes) return entries;
+        entries.push_back(std::move(entry));
+    }
+}
+
+// The charts a player or a chart author may open: a generated one, and damaged ones that ask for
+// endless holds or hold as many notes as a file of 1 MB can.
+ChartSong namedChart(const std::string& which) {
+    if (which == "songone-hard") return Song::loadFromJson("songone-hard", "songone");
+    if (which == "40-endless-holds") {
+        nlohmann::json entries = nlohmann::json::array();
+        for (int i = 0; i < 40; ++i) entries.push_back({600 + 150 * i, i % 8, 1e9});
+        return chartOf(entries);
+    }
+    if (which == "1mb-endless-holds") return chartOf(entriesUpTo(1000000, 1e9));
+    if (which == "1mb-short-holds") return chartOf(entriesUpTo(1000000, 450));
+    return chartOf(entriesUpTo(1000000, 0));  // "1mb-taps"
+}
+
+// The chart opened straight into play (as free play opens it) and its first seconds in autoplay;
+// prints how long the play state took to open.
+bool chartWalk(const std::string& which) {
+    flx::G::save.data()["autoplay"] = true;
+    const flx::test::Harness::Options options = drawingGame();
+    const auto started = std::chrono::steady_clock::now();
+    PlayState::SONG = namedChart(which);
+    flx::test::Harness h([] { return flx::makeState<PlayState>(); }, options);
+    h.advance(1);
+    const double openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("headless %-18s opens in %.2f s\n", which.c_str(), openSeconds);
+    std::fflush(stdout);
+    h.advanceSeconds(6);
+    return h.stateAs<PlayState>() != nullptr;
+}
+
 void report(benchmark::State& bench, const char* what, const std::function<bool()>& walk) {
     flx::test::GeneratedRun run;
     if (!run.entered()) {
@@ -113,7 +168,16 @@ void report(benchmark::State& bench, const char* what, const std::function<bool(
 void BM_TitlePeakMemory(benchmark::State& bench) { report(bench, "title", titleWalk); }
 void BM_SongPeakMemory(benchmark::State& bench) { report(bench, "play", songWalk); }
 
+void BM_ChartPeakMemory(benchmark::State& bench, const char* which) {
+    report(bench, which, [which] { return chartWalk(which); });
+}
+
 BENCHMARK(BM_TitlePeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ChartPeakMemory, songone_hard, "songone-hard")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ChartPeakMemory, endless_holds, "40-endless-holds")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ChartPeakMemory, mb_endless_holds, "1mb-endless-holds")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ChartPeakMemory, mb_short_holds, "1mb-short-holds")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ChartPeakMemory, mb_taps, "1mb-taps")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SongPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -44,11 +44,12 @@ HealthIcon::HealthIcon(const std::string& character, bool isPlayer) : flx::Sprit
     antialiasing = true;
     for (const IconRow& row : iconTable()) animation.add(row.key, row.cells, 0, false, isPlayer);
     if (animation.exists(character)) {
-        animation.play(character);
+        ownKey_ = character;
     } else {
         traceUnknownOnce(character);
-        animation.play(kFallbackKey);
+        ownKey_ = kFallbackKey;
     }
+    animation.play(ownKey_);
     scrollFactor = {0, 0};
 }
 

@@ -17,4 +17,10 @@ public:
     std::shared_ptr<flx::Object> sprTracker;
 
     void update(double elapsed) override;
+
+    // The key whose face this icon was built with: the character's, or "face" for one without.
+    const std::string& ownKey() const { return ownKey_; }
+
+private:
+    std::string ownKey_;
 };

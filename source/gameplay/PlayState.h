@@ -233,6 +233,17 @@ public:
     // two decimals. Held trails are stretched by it too, so their pieces meet at any speed.
     static double noteSpeed();
 
+    // Hold pieces a whole chart may build (besides the 12000 of one note). Real charts ask for a few
+    // thousand at most; a damaged or hostile one asking for more has its longest holds cut.
+    static constexpr int maxChartHoldPieces = 24000;
+    // The pieces each hold gets when the holds together ask for `wanted`: all of them within the
+    // budget, otherwise each at most the largest share that keeps the sum within it (the shortest
+    // holds stay whole), what that leaves going a piece each to the first holds cut.
+    static std::vector<int> fitHoldPieces(const std::vector<int>& wanted, int budget = maxChartHoldPieces);
+    // Whether the instrumental could not be played (no audio for the title, a refused title): the
+    // clock then runs on its own and the song ends one section after its last note's end.
+    bool withoutInstrumental() const { return withoutInstrumental_; }
+
 private:
     // A true/false option of the save record.
     static bool saved(const char* key);
@@ -313,6 +324,17 @@ private:
         double speed = 1;
     };
     NoteOptions noteOptions_;
+    // In downscroll, how far below its time point a trail's end cap is drawn so that it joins the
+    // piece (or head) before it, as it does in upscroll; 0 for every other note.
+    double holdEndJoin(const Note& note) const;
+    // The song's own end without an instrumental: endSong once the clock has passed songLength.
+    void endWithoutInstrumental();
+    // The step length (ms) the hold pieces were spaced with.
+    double holdStepMs_ = 0;
+    // The latest end (time plus built hold) of the chart's notes, ms.
+    double lastNoteEndMs_ = 0;
+    bool withoutInstrumental_ = false;
+    bool endedWithoutInstrumental_ = false;
 
     // Judging pieces.
     void recordKeys(const LaneFlags& pressed, const LaneFlags& released);

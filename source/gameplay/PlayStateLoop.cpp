@@ -11,6 +11,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Timer.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
 #include "engine/game/SubState.h"
 #include "engine/graphics/Bar.h"
@@ -42,6 +43,32 @@ constexpr double kSpawnAheadMs = 1500;
 constexpr double kResyncThresholdMs = 20;
 constexpr double kScrollPixelsPerMs = 0.45;
 constexpr double kIconSize = 150;
+
+// The hold pieces one chart entry asks for: one per whole step of its sustain, at most 12000.
+int wantedHoldPieces(double sustain) {
+    return std::clamp(flx::truncInt(std::floor(sustain / Conductor::stepCrochet)), 0, kMaxSustainPieces);
+}
+
+// The hold pieces of every note entry of the chart, in chart order, within the chart's budget; one
+// trace line when holds are cut.
+std::vector<int> chartHoldPieces(const nlohmann::json& song) {
+    std::vector<int> wanted;
+    long long asked = 0;
+    for (const nlohmann::json& section : Song::arrayOf(song, "notes"))
+        for (const nlohmann::json& entry : Song::arrayOf(section, "sectionNotes"))
+            if (entry.is_array()) {
+                wanted.push_back(wantedHoldPieces(Song::numberAt(entry, 2)));
+                asked += wanted.back();
+            }
+    std::vector<int> fitted = PlayState::fitHoldPieces(wanted);
+    if (asked > PlayState::maxChartHoldPieces) {
+        const int share = fitted.empty() ? 0 : *std::max_element(fitted.begin(), fitted.end());
+        FLX_TRACE("the chart's holds ask for " + std::to_string(asked) + " pieces, more than the " +
+                  std::to_string(PlayState::maxChartHoldPieces) + " a chart may build: each hold is cut to at most " +
+                  std::to_string(share) + " pieces");
+    }
+    return fitted;
+}
 
 const std::string* laneEntry(const std::array<std::string, 4>& table, int lane) {
     return lane >= 0 && lane < 4 ? &table[static_cast<std::size_t>(lane)] : nullptr;
@@ -82,9 +109,15 @@ void PlayState::generateSong(const std::string&) {
 
     const bool randomLanes = saved("randommode");
     const double halfWidth = flx::G::width / 2.0;
+    holdStepMs_ = Conductor::stepCrochet;
+    const std::vector<int> holdPieces = chartHoldPieces(*SONG);
+    std::size_t entryIndex = 0;
+    lastNoteEndMs_ = 0;
     for (const nlohmann::json& section : Song::arrayOf(*SONG, "notes")) {
         const bool mustHitSection = Song::boolOf(section, "mustHitSection");
         for (const nlohmann::json& entry : Song::arrayOf(section, "sectionNotes")) {
+            // Only [time, lane, sustain] lists are notes (the editor skips the rest too).
+            if (!entry.is_array()) continue;
             const double time = Song::numberAt(entry, 0);
             const double lane = Song::numberAt(entry, 1);
             const double sustain = Song::numberAt(entry, 2);
@@ -99,8 +132,10 @@ void PlayState::generateSong(const std::string&) {
             head->scrollFactor = {0, 0};
             unspawnNotes.push_back(head);
 
-            const int pieces =
-                std::clamp(flx::truncInt(std::floor(sustain / Conductor::stepCrochet)), 0, kMaxSustainPieces);
+            const int pieces = holdPieces[entryIndex++];
+            const bool cut = pieces < wantedHoldPieces(sustain);
+            const double end = time + (cut ? Conductor::stepCrochet * pieces : std::max(sustain, 0.0));
+            lastNoteEndMs_ = std::max(lastNoteEndMs_, end);
             for (int k = 0; k < pieces; ++k) {
                 auto piece = std::make_shared<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet,
                                                     direction, unspawnNotes.back(), true);
@@ -118,6 +153,36 @@ void PlayState::generateSong(const std::string&) {
     std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
                      [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) { return sortByShit(a, b) < 0; });
     generatedMusic = true;
+}
+
+std::vector<int> PlayState::fitHoldPieces(const std::vector<int>& wanted, int budget) {
+    long long total = 0;
+    for (int w : wanted) total += w;
+    if (total <= budget) return wanted;
+    // The largest share per hold whose sum stays within the budget (the sum grows with the share).
+    int low = 0;
+    int high = kMaxSustainPieces;
+    const auto sumAt = [&wanted](int share) {
+        long long sum = 0;
+        for (int w : wanted) sum += std::min(w, share);
+        return sum;
+    };
+    while (low < high) {
+        const int mid = low + (high - low + 1) / 2;
+        if (sumAt(mid) <= budget) low = mid;
+        else high = mid - 1;
+    }
+    // What that share leaves of the budget goes, a piece each, to the first holds it cut.
+    long long left = budget - sumAt(low);
+    std::vector<int> fitted(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        fitted[i] = std::min(wanted[i], low);
+        if (wanted[i] > low && left > 0) {
+            ++fitted[i];
+            --left;
+        }
+    }
+    return fitted;
 }
 
 int PlayState::sortByShit(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
@@ -221,6 +286,15 @@ void PlayState::startSong() {
         secondaryVocals->pause();
     }
     songLength = music ? music->length() : 0;
+    // Without an instrumental nothing could end the song or carry its clock: the clock runs on
+    // alone and the song ends one section after its last note.
+    withoutInstrumental_ = !music || music->empty();
+    if (withoutInstrumental_) {
+        songLength = lastNoteEndMs_ + holdStepMs_ * 16;
+        const std::string id = music ? music->assetId() : "";
+        FLX_TRACE("no instrumental for \"" + curSong + "\" (" + (id.empty() ? "a name the asset paths refuse" : id) +
+                  "): the song keeps its own time and ends at " + flx::toText(songLength) + " ms");
+    }
 
     if (saved("songPosition")) {
         remove(songPosBG);
@@ -238,7 +312,7 @@ void PlayState::resyncVocals() {
     vocals->pause();
     secondaryVocals->pause();
     const auto& music = flx::G::sound.music;
-    if (music) {
+    if (music && !withoutInstrumental_) {
         music->play();
         Conductor::songPosition = music->time();
     }
@@ -279,6 +353,7 @@ void PlayState::update(double elapsed) {
     showIconFaces();
 
     advanceClock(elapsed);
+    if (withoutInstrumental_) endWithoutInstrumental();
     followSection();
     easeZoom();
     checkDeath();
@@ -302,7 +377,7 @@ void PlayState::countNotesPerSecond() {
 
 void PlayState::toggleOldIcon() {
     if (iconP1->animation.name() == "bf-old") {
-        iconP1->animation.play(Song::stringOf(*SONG, "player1"));
+        iconP1->animation.play(iconP1->ownKey());
     } else {
         iconP1->animation.play("bf-old");
     }
@@ -361,6 +436,12 @@ void PlayState::advanceClock(double) {
     }
     Conductor::songPosition += flx::G::elapsed * 1000;
     songPositionBar = Conductor::songPosition;
+}
+
+void PlayState::endWithoutInstrumental() {
+    if (startingSong || endedWithoutInstrumental_ || Conductor::songPosition < songLength) return;
+    endedWithoutInstrumental_ = true;
+    endSong();
 }
 
 void PlayState::followSection() {
@@ -441,6 +522,9 @@ void PlayState::updateNote(const std::shared_ptr<Note>& note) {
 
     const double travel = (Conductor::songPosition - note->strumTime) * kScrollPixelsPerMs * noteOptions_.speed;
     note->y = downscroll ? strumLine->y + travel : strumLine->y - travel;
+    // Judged where its time puts it; only drawn joined to its trail.
+    const double judgedY = note->y;
+    note->y += holdEndJoin(*note);
 
     if (noteOptions_.autoplay) {
         if (note->mustPress && Conductor::songPosition >= note->strumTime) {
@@ -450,7 +534,7 @@ void PlayState::updateNote(const std::shared_ptr<Note>& note) {
         return;
     }
 
-    const bool passed = downscroll ? note->y >= strumLine->y + 106 : note->y < -note->height;
+    const bool passed = downscroll ? judgedY >= strumLine->y + 106 : judgedY < -note->height;
     if (!note->mustPress || !passed) return;
     if (!(note->isSustainNote && note->wasGoodHit)) {
         health -= 0.075;
@@ -460,6 +544,13 @@ void PlayState::updateNote(const std::shared_ptr<Note>& note) {
     note->active = false;
     note->visible = false;
     removeNote(note);
+}
+
+double PlayState::holdEndJoin(const Note& note) const {
+    if (!noteOptions_.downscroll || !note.isSustainNote || !note.animation.name().ends_with("holdend")) return 0;
+    // Trails grow upward in downscroll: the piece before the cap, one hold step earlier, reaches up
+    // to its own time point, so the cap's bottom edge goes there.
+    return holdStepMs_ * kScrollPixelsPerMs * noteOptions_.speed - note.height;
 }
 
 void PlayState::opponentHit(const std::shared_ptr<Note>& note) {
@@ -493,8 +584,10 @@ void PlayState::stepHit() {
     MusicBeatState::stepHit();
     const auto& music = flx::G::sound.music;
     if (!music) return;
-    if (std::abs(music->time() - Conductor::songPosition) > kResyncThresholdMs) resyncVocals();
-    songLength = music->length();
+    if (!withoutInstrumental_) {
+        if (std::abs(music->time() - Conductor::songPosition) > kResyncThresholdMs) resyncVocals();
+        songLength = music->length();
+    }
     sendPresence(Presence::PlayingTimed);
 }
 

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr const char* traceFile = "source/PlayState";
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 // The rock and the platform the galaxy stage's cast stands on.
@@ -192,7 +191,7 @@ bool PlayState::loadChart() {
         SONG = Song::loadFromJson("tutorial", "tutorial");
         return true;
     } catch (const ChartLoadError& error) {
-        flx::trace(traceFile, 0, std::string("chart load failed: ") + error.what());
+        FLX_TRACE(std::string("chart load failed: ") + error.what());
         flx::G::switchState(flx::makeState<MainMenuState>());
         return false;
     }

@@ -33,6 +33,8 @@ std::shared_ptr<flx::State> storyMenu() { return flx::makeState<StoryMenuState>(
 
 void PlayState::endSong() {
     canPause = false;
+    // A replay played to its end is over: the next song is played, not played back.
+    loadRep = false;
     if (flx::G::sound.music) flx::G::sound.music->setVolume(0);
     vocals->setVolume(0);
     secondaryVocals->setVolume(0);
@@ -76,7 +78,7 @@ void PlayState::nextStorySong() {
         song = Song::loadFromJson(chart, next);
     } catch (const ChartLoadError& error) {
         // The week cannot go on: back to the story menu, the finished song's score already kept.
-        flx::trace(traceFile, 1572, std::string("chart load failed: ") + error.what());
+        FLX_TRACE(std::string("chart load failed: ") + error.what());
         flx::G::switchState(storyMenu());
         return;
     }

@@ -128,7 +128,7 @@ void FreeplayState::playSelected() {
         PlayState::SONG = Song::loadFromJson(chart, folder);
     } catch (const ChartLoadError& error) {
         // No such chart at this difficulty: stay on the list.
-        FLX_TRACE("cannot load chart " + chart + ": " + error.what());
+        FLX_TRACE("chart load failed: " + chart + ": " + error.what());
         return;
     }
     PlayState::isStoryMode = false;

@@ -171,7 +171,8 @@ void LoadReplayState::playSelected() {
     try {
         PlayState::SONG = Song::loadFromJson(Highscore::formatSong(song, difficulty), song);
     } catch (const ChartLoadError& error) {
-        FLX_TRACE("cannot load chart for " + file + ": " + error.what());
+        FLX_TRACE("chart load failed: " + Highscore::formatSong(song, difficulty) + " (replay " + file +
+                  "): " + error.what());
         return;
     }
     PlayState::rep = replay;

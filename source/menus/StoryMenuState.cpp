@@ -310,7 +310,7 @@ bool StoryMenuState::loadFirstChart() {
     try {
         PlayState::SONG = Song::loadFromJson(chart, CoolUtil::lowerCase(first));
     } catch (const ChartLoadError& error) {
-        FLX_TRACE("cannot load chart " + chart + ": " + error.what());
+        FLX_TRACE("chart load failed: " + chart + ": " + error.what());
         return false;
     }
     return true;

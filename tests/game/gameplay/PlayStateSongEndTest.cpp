@@ -138,6 +138,10 @@ TEST_F(PlayStateSongEndTest, AnUnreadableNextChartReturnsToTheStoryMenu) {
     p.endSong();
     EXPECT_EQ(PlayState::SONG, played);
     EXPECT_EQ(PlayState::prevCamFollow, nullptr);
+    // Traced from where it happens, not under the line of the next song's name.
+    EXPECT_TRUE(harness->traced("PlayStateSongEnd:"));
+    EXPECT_TRUE(harness->traced("chart load failed: "));
+    EXPECT_FALSE(harness->traced("source/PlayState:1572: chart load failed"));
     harness->advance(1);
     EXPECT_NE(harness->stateAs<StoryMenuState>(), nullptr);
 }

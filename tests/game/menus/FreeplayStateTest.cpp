@@ -173,7 +173,7 @@ TEST_F(FreeplayTest, AChartThatCannotBeReadKeepsTheListOnScreen) {
     auto* menu = h.stateAs<FreeplayState>();
     press(h, KeyCode::DOWN);
     pressTogether(h, {KeyCode::ENTER});
-    EXPECT_TRUE(h.traced("cannot load chart songone"));
+    EXPECT_TRUE(h.traced("chart load failed: songone"));
     EXPECT_EQ(PlayState::SONG, nullptr);
     h.advance(2);
     EXPECT_EQ(h.stateAs<FreeplayState>(), menu);

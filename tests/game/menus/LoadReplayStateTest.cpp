@@ -110,6 +110,9 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayBackOrRefusesWhatCannotBePlayed) {
         EXPECT_TRUE(h.traced("loading replay-x-time1.orvelReplay")) << c.name;
         h.advance(1);
         if (!c.plays) {
+            if (c.song == "nosuchsong") {
+                EXPECT_TRUE(h.traced("chart load failed: nosuchsong")) << c.name;
+            }
             EXPECT_EQ(h.stateAs<LoadReplayState>(), browser) << c.name;
             EXPECT_FALSE(PlayState::loadRep) << c.name;
             continue;

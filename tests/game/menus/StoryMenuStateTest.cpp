@@ -205,7 +205,7 @@ TEST_F(StoryMenuTest, AChartThatCannotBeReadKeepsTheMenuUsable) {
     flx::test::Harness h(screen<StoryMenuState>());
     auto* menu = h.stateAs<StoryMenuState>();
     press(h, KeyCode::ENTER);
-    EXPECT_TRUE(h.traced("cannot load chart tutorial"));
+    EXPECT_TRUE(h.traced("chart load failed: tutorial"));
     EXPECT_FALSE(menu->selectedWeek);
     EXPECT_TRUE(menu->stopspamming);
     h.advanceSeconds(1.5);
