@@ -23,13 +23,13 @@
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 
-// The mends found by trying the whole game (decisions R5 to R9 and the small entries of section R):
-// a song without an instrumental, chart entries that are not notes, charts asking for endless holds,
-// the downscroll end cap, a replay's end, the NINE key's icon and the chart-load trace.
+// Play with charts and settings that once went wrong: a song without an instrumental, chart entries
+// that are not notes, charts asking for endless holds, the downscroll end cap, a replay's end, the
+// NINE key's icon and the chart-load trace.
 
 namespace {
 
-class PlayMendsTest : public PlayFixture {
+class PlayStateDamagedChartTest : public PlayFixture {
 protected:
     int countTraced(const std::string& text) const {
         return static_cast<int>(std::ranges::count_if(
@@ -43,14 +43,14 @@ protected:
     }
 };
 
-// --- R5: a song without an instrumental ---
+// --- a song without an instrumental ---
 
 struct SilentCase {
     const char* name;
     nlohmann::json song;  // the chart's "song"; null: the key is removed
 };
 
-TEST_F(PlayMendsTest, ASongWithoutAnInstrumentalRunsOnItsOwnClockAndEndsAfterItsLastNote) {
+TEST_F(PlayStateDamagedChartTest, ASongWithoutAnInstrumentalRunsOnItsOwnClockAndEndsAfterItsLastNote) {
     option("autoplay", true);
     const SilentCase cases[] = {
         {"a title with no audio folder", "Retitled In The Editor"},
@@ -142,7 +142,7 @@ TEST_F(RetitledPlayTest, AChartRetitledInTheEditorPlaysItsNotesAndEnds) {
     EXPECT_TRUE(h->traced("WENT BACK TO FREEPLAY??"));
 }
 
-TEST_F(PlayMendsTest, ASongWithItsInstrumentalKeepsTheMusicAsItsClock) {
+TEST_F(PlayStateDamagedChartTest, ASongWithItsInstrumentalKeepsTheMusicAsItsClock) {
     PlayState& p = start(chart({{true, {{600, 1, 0}}}}, "Tutorial"));
     runToSongStart();
     EXPECT_FALSE(p.withoutInstrumental());
@@ -150,9 +150,9 @@ TEST_F(PlayMendsTest, ASongWithItsInstrumentalKeepsTheMusicAsItsClock) {
     EXPECT_DOUBLE_EQ(p.songLength, flx::G::sound.music->length());
 }
 
-// --- R6: entries of "sectionNotes" that are not lists ---
+// --- entries of "sectionNotes" that are not lists ---
 
-TEST_F(PlayMendsTest, SectionEntriesThatAreNotListsAreNoNotes) {
+TEST_F(PlayStateDamagedChartTest, SectionEntriesThatAreNotListsAreNoNotes) {
     ChartSong song = chart({{true, {{600, 1, 0}}}, {false, {{1200, 2, 0}}}}, "Tutorial");
     auto& first = (*song)["notes"][0]["sectionNotes"];
     first.insert(first.begin(), "junk");
@@ -171,7 +171,7 @@ TEST_F(PlayMendsTest, SectionEntriesThatAreNotListsAreNoNotes) {
     EXPECT_EQ(PlayState::misses, 0);
 }
 
-// --- R7: a chart-wide budget for hold pieces ---
+// --- a chart-wide budget for hold pieces ---
 
 TEST(PlayHoldBudget, HoldsWithinTheBudgetAreUntouchedAndTheLongestAreCutBeyondIt) {
     const std::vector<int> small{0, 3, 12000, 5};
@@ -193,7 +193,7 @@ TEST(PlayHoldBudget, HoldsWithinTheBudgetAreUntouchedAndTheLongestAreCutBeyondIt
     EXPECT_GT(cut.back(), 0);
 }
 
-TEST_F(PlayMendsTest, AChartAskingForEndlessHoldsBuildsAtMostTheBudget) {
+TEST_F(PlayStateDamagedChartTest, AChartAskingForEndlessHoldsBuildsAtMostTheBudget) {
     // 40 notes held for 1e9 ms: without a budget 12000 pieces each, 480000 in all.
     std::vector<std::vector<double>> entries;
     for (int i = 0; i < 40; ++i) entries.push_back({600.0 + 150 * i, static_cast<double>(i % 8), 1e9});
@@ -206,7 +206,7 @@ TEST_F(PlayMendsTest, AChartAskingForEndlessHoldsBuildsAtMostTheBudget) {
     RecordProperty("open_seconds", std::to_string(seconds));
 }
 
-TEST_F(PlayMendsTest, EveryGeneratedChartKeepsAllItsHolds) {
+TEST_F(PlayStateDamagedChartTest, EveryGeneratedChartKeepsAllItsHolds) {
     const std::filesystem::path data = std::filesystem::path(FLX_RUN_DIR) / "assets" / "data";
     int charts = 0;
     for (const auto& folder : std::filesystem::directory_iterator(data)) {
@@ -232,9 +232,9 @@ TEST_F(PlayMendsTest, EveryGeneratedChartKeepsAllItsHolds) {
     EXPECT_GT(charts, 0);
 }
 
-// --- R8: the end cap of a held trail in downscroll ---
+// --- the end cap of a held trail in downscroll ---
 
-TEST_F(PlayMendsTest, InDownscrollAHeldTrailsEndCapJoinsItsTrailAsInUpscroll) {
+TEST_F(PlayStateDamagedChartTest, InDownscrollAHeldTrailsEndCapJoinsItsTrailAsInUpscroll) {
     for (const bool downscroll : {true, false}) {
         for (const double speed : {1.0, 2.3}) {
             SCOPED_TRACE(std::string(downscroll ? "downscroll" : "upscroll") + " at speed " + std::to_string(speed));
@@ -275,7 +275,7 @@ TEST_F(PlayMendsTest, InDownscrollAHeldTrailsEndCapJoinsItsTrailAsInUpscroll) {
     }
 }
 
-TEST_F(PlayMendsTest, InDownscrollAnUnheldEndCapIsMissedWhenItsTimeSaysSo) {
+TEST_F(PlayStateDamagedChartTest, InDownscrollAnUnheldEndCapIsMissedWhenItsTimeSaysSo) {
     option("downscroll", true);
     option("practicemode", true);
     PlayState& p = start(chart({{true, {{1200, 1, 150}}}}, "Galaxy", 100, 2.3));
@@ -294,9 +294,9 @@ TEST_F(PlayMendsTest, InDownscrollAnUnheldEndCapIsMissedWhenItsTimeSaysSo) {
     EXPECT_LT(Conductor::songPosition, missAt + 1000.0 / 120 + 1e-6);
 }
 
-// --- R9: a replay played to its end ---
+// --- a replay played to its end ---
 
-TEST_F(PlayMendsTest, AReplayPlayedToItsEndLeavesPlaybackOff) {
+TEST_F(PlayStateDamagedChartTest, AReplayPlayedToItsEndLeavesPlaybackOff) {
     option("practicemode", true);
     PlayState::rep = std::make_shared<Replay>("replay-test.orvelReplay");
     PlayState::loadRep = true;
@@ -319,7 +319,7 @@ TEST_F(PlayMendsTest, AReplayPlayedToItsEndLeavesPlaybackOff) {
 
 // --- 2.112: the NINE key ---
 
-TEST_F(PlayMendsTest, NineTogglesBetweenTheChartsOwnIconAndTheOldOneBothWays) {
+TEST_F(PlayStateDamagedChartTest, NineTogglesBetweenTheChartsOwnIconAndTheOldOneBothWays) {
     for (const std::string player1 : {"bf", "nobody-we-know"}) {
         SCOPED_TRACE(player1);
         harness.reset();
@@ -342,7 +342,7 @@ TEST_F(PlayMendsTest, NineTogglesBetweenTheChartsOwnIconAndTheOldOneBothWays) {
 
 // --- 2.101 F1: the chart-load trace ---
 
-TEST_F(PlayMendsTest, AMissingFallbackChartIsTracedWithItsRealLine) {
+TEST_F(PlayStateDamagedChartTest, AMissingFallbackChartIsTracedWithItsRealLine) {
     flx::test::ScratchRun run({"assets/data/tutorial"});
     harness = std::make_unique<flx::test::Harness>([] { return flx::makeState<PlayState>(); });
     harness->advance(2);
