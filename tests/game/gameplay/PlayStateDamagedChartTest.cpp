@@ -118,14 +118,14 @@ TEST_F(RetitledPlayTest, AChartRetitledInTheEditorPlaysItsNotesAndEnds) {
     h->advance();
     h->click(e->typingShit->x + 5, e->typingShit->y + 5);
     h->advance();
-    ASSERT_TRUE(e->titleHasFocus());
+    ASSERT_TRUE(e->typingShit->hasFocus());
     h->tap(flx::KeyCode::END);
     for (int i = 0; i < 8; ++i) h->tap(flx::KeyCode::BACKSPACE);
     h->typeText("A Title Of My Own");
     h->advance();
     h->click(1000, 600);  // away from the field
     h->advance();
-    ASSERT_FALSE(e->titleHasFocus());
+    ASSERT_FALSE(e->typingShit->hasFocus());
     ASSERT_EQ(e->song()["song"], "A Title Of My Own");
     flx::G::save.data()["autoplay"] = true;
     h->tap(flx::KeyCode::ENTER);
