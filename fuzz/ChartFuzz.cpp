@@ -1,13 +1,33 @@
-// Chart text as a player may drop it in: the reader either gives a chart record or raises the chart
-// load error, and the typed field reads never fail on what it gave.
+// A chart file as a player may drop it in, read the way the menus read it (the asset, trimmed and cut
+// after its last "}", then parsed): loading either gives a chart record or raises the chart load
+// error, and the typed field reads never fail on what it gave.
 #include "FuzzSupport.h"
+#include "engine/system/Assets.h"
 #include "gameplay/Song.h"
+
+namespace {
+
+const char* const kChartPath = "data/fuzz/fuzz.json";
+
+// A default library in the scratch folder that lists the one chart file every input is written to.
+void registerChartLibrary() {
+    fuzz::scratch(true);
+    const std::string manifest = std::string(R"({"name":"default","rootPath":"assets/","version":2,"assets":[)") +
+                                 R"({"id":"assets/)" + kChartPath + R"(","path":")" + kChartPath +
+                                 R"(","type":"TEXT","size":0}]})";
+    flx::Assets::registerLibraryFromText("default", manifest, "./");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::silenceTraces();
+    static const bool once = (registerChartLibrary(), true);
+    (void)once;
+    fuzz::writeFile(fuzz::scratch() / "assets" / kChartPath, fuzz::text(data, size));
     ChartSong chart;
     try {
-        chart = Song::parseJSONshit(std::string(fuzz::text(data, size)));
+        chart = Song::loadFromJson("fuzz", "fuzz");
     } catch (const ChartLoadError&) {
         return 0;
     }

@@ -17,16 +17,34 @@
 
 namespace fuzz {
 
-// The folder this process may write in, made on first use and entered as the working folder when
-// asked (readers that resolve paths against it then stay inside).
+// Where scratch folders go: $TMPDIR when set, else memory (/dev/shm) when the machine has it, so that
+// writing and syncing a file for every input costs no disk time, else the temporary folder.
+inline std::filesystem::path scratchBase() {
+    if (const char* chosen = std::getenv("TMPDIR"); chosen && *chosen) return chosen;
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0) return memory;
+    return std::filesystem::temp_directory_path();
+}
+
+// The folder this process may write in, made on first use, removed when the process exits normally,
+// and entered as the working folder when asked (readers that resolve paths against it then stay
+// inside).
 inline const std::filesystem::path& scratch(bool enter = false) {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zev-fuzz-XXXXXX").string();
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    };
+    static const Folder folder = [] {
+        std::string pattern = (scratchBase() / "zev-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
+        return Folder{pattern};
     }();
-    if (enter) std::filesystem::current_path(folder);
-    return folder;
+    if (enter) std::filesystem::current_path(folder.path);
+    return folder.path;
 }
 
 inline void silenceTraces() {

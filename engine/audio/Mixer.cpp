@@ -144,6 +144,9 @@ void Mixer::mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (const VoicePtr& voice : voices_)
         if (voice->running) mixVoice(*voice, out, frames);
+    // Sounds over the music can add up past full scale; a device writing floats would pass that on.
+    for (float* sample = out; sample != out + static_cast<std::ptrdiff_t>(frames) * 2; ++sample)
+        *sample = std::clamp(*sample, -1.0f, 1.0f);
 }
 
 void Mixer::mixVoice(Voice& v, float* out, int frames) {

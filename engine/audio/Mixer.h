@@ -52,7 +52,8 @@ public:
     // How many times the voice has reached its end (every loop end of a looped voice counts).
     int completions(const VoicePtr& voice) const;
 
-    // Audio thread: writes `frames` stereo frames (overwriting `out`).
+    // Audio thread: writes `frames` stereo frames (overwriting `out`), every sample within full
+    // scale [-1, 1]: the voices' sum is clipped there, quieter mixes pass unchanged.
     void mix(float* out, int frames);
 
     // Decodes on the calling thread until every running voice holds at least `frames` frames ahead

@@ -133,7 +133,10 @@ void Text::relayout() {
     TTF_Font* face = FontRegistry::open(font_, size_);
     lines_.clear();
     lineHeight_ = face ? TTF_FontHeight(face) : size_;
-    lineSkip_ = face ? std::max(TTF_FontLineSkip(face), lineHeight_) : size_;
+    // Lines follow each other at the font's ascent plus descent, as in a text field without extra
+    // leading. SDL's line skip rounds that sum up and adds the font's line gap: a pixel or more a
+    // line, enough to push the last of six 32 px lines placed at y 500 off a 720 px screen.
+    lineSkip_ = face ? TTF_FontAscent(face) - TTF_FontDescent(face) : size_;
     if (!text_.empty()) {
         std::istringstream paragraphs(text_);
         std::string paragraph;

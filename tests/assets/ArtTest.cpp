@@ -430,6 +430,11 @@ TEST(ArtGeometry, StoryMenuSelectorFitsOnScreen) {
         const Size size = pngSize(imagePath("default", week));
         EXPECT_LE(size.width, 400) << week;
         EXPECT_LE(size.height, 100) << week;
+        // The selector follows the first row (centred on the 1280 px screen): left arrow 10 px after
+        // it, the difficulty name 130 px on, the right arrow the first frame's width + 50 after that.
+        const int rightArrowX = (1280 + size.width) / 2 + 10 + 130 + ui.front().width + 50;
+        for (const char* prefix : {"arrow right", "arrow push right"})
+            for (const Frame& f : counted(ui, prefix)) EXPECT_LE(rightArrowX + f.width, 1280) << week << ": " << f.name;
     }
 }
 

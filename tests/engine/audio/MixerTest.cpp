@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,25 @@ TEST_F(MixerTest, VoicesAddUpEachWithItsGain) {
     expectFrames(0, 256, 256, 0.5f);
     mixer.start(b, 0); // a removed voice stays silent
     EXPECT_FALSE(mixer.running(b));
+}
+
+TEST_F(MixerTest, SumPastFullScaleIsClippedAndQuieterSamplesPassUnchanged) {
+    // Three copies of a half-scale tone peak at 1.5 (menu sounds over the menu music).
+    std::vector<Mixer::VoicePtr> voices{voice(), voice(), voice()};
+    for (const auto& v : voices) mixer.start(v, 0);
+    device.mixFrames(static_cast<int>(length()));
+    const auto& out = device.output();
+    int clipped = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float sum = reference[i] * 3;
+        if (std::abs(sum) <= 1) {
+            ASSERT_FLOAT_EQ(out[i], sum) << "sample " << i;
+        } else {
+            ASSERT_EQ(out[i], sum > 0 ? 1.0f : -1.0f) << "sample " << i;
+            ++clipped;
+        }
+    }
+    EXPECT_GT(clipped, 0) << "the case reaches past full scale";
 }
 
 TEST_F(MixerTest, VirtualDeviceRoundsFractionalFramesWithoutDrift) {

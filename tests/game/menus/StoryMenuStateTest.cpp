@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "gameplay/Highscore.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/ZevIntroState.h"
@@ -10,6 +15,8 @@
 #include "game/menus/HandOverFixture.h"
 #include "game/menus/ScratchRun.h"
 #include "shell/Paths.h"
+#include "engine/graphics/Frame.h"
+#include "engine/graphics/Graphic.h"
 
 namespace {
 
@@ -212,6 +219,60 @@ TEST_F(StoryMenuTest, AChartThatCannotBeReadKeepsTheMenuUsable) {
     EXPECT_EQ(h.stateAs<StoryMenuState>(), menu) << "no hand-over without a chart";
     press(h, KeyCode::DOWN);
     EXPECT_EQ(menu->curWeek, 1) << "the keys work again";
+}
+
+// The box of a sprite's lit pixels on the screen (scale 1, no scrolling), or nothing when none is lit.
+std::optional<flx::Rect> litBox(const flx::Sprite& sprite) {
+    const flx::Frame* frame = sprite.frame();
+    if (!sprite.visible || !frame || !sprite.graphic()) return std::nullopt;
+    const flx::Graphic& picture = *sprite.graphic();
+    picture.paintIfPending();
+    const double left = sprite.x - sprite.offset.x + frame->offset.x - frame->region.x;
+    const double top = sprite.y - sprite.offset.y + frame->offset.y - frame->region.y;
+    std::optional<flx::Rect> box;
+    for (int py = static_cast<int>(frame->region.y); py < frame->region.y + frame->region.height; ++py) {
+        for (int px = static_cast<int>(frame->region.x); px < frame->region.x + frame->region.width; ++px) {
+            if ((picture.pixel(px, py) >> 24) == 0) continue;
+            const double x = left + px, y = top + py;
+            if (!box) box = flx::Rect{x, y, 1, 1};
+            const double right = std::max(box->x + box->width, x + 1), bottom = std::max(box->y + box->height, y + 1);
+            box->x = std::min(box->x, x);
+            box->y = std::min(box->y, y);
+            box->width = right - box->x;
+            box->height = bottom - box->y;
+        }
+    }
+    return box;
+}
+
+TEST_F(StoryMenuTest, NothingOfTheMenuIsCutByTheScreensEdge) {
+    flx::G::save.data()["finishedTutorial"] = true;
+    flx::G::save.data()["finishedWeek1"] = true;
+    flx::test::Harness::Options drawn;
+    drawn.draw = true;
+    flx::test::Harness h(screen<StoryMenuState>(), drawn);
+    auto* menu = h.stateAs<StoryMenuState>();
+    for (int week = 0; week < 3; ++week) {
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            press(h, KeyCode::RIGHT);
+            h.advanceSeconds(0.5);  // the difficulty name has dropped in, the score has climbed
+            const std::pair<const char*, flx::Sprite*> pieces[] = {
+                {"left arrow", menu->leftArrow.get()},  {"difficulty", menu->sprDifficulty.get()},
+                {"right arrow", menu->rightArrow.get()}, {"track list", menu->txtTracklist.get()},
+                {"week title", menu->txtWeekTitle.get()}, {"score", menu->scoreText.get()}};
+            for (const auto& [name, piece] : pieces) {
+                const auto box = litBox(*piece);
+                ASSERT_TRUE(box) << name;
+                const std::string where = std::string(name) + ", week " + std::to_string(week) + ", difficulty " +
+                                          std::to_string(menu->curDifficulty);
+                EXPECT_GE(box->x, 0) << where;
+                EXPECT_GE(box->y, 0) << where;
+                EXPECT_LE(box->x + box->width, flx::G::width) << where;
+                EXPECT_LE(box->y + box->height, flx::G::height) << where;
+            }
+        }
+        press(h, KeyCode::DOWN);
+    }
 }
 
 TEST(MenuItemTest, FlashesInHalfCyclesAndGuardsItsDivisors) {

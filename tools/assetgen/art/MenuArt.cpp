@@ -258,14 +258,16 @@ void drawStoryMenu(const ArtOutput& out) {
     }
     atlas.addAnimation("lock", std::move(lock));
 
+    // 50 px wide: the right-hand arrow starts 250 px after the difficulty name's x and must end on
+    // screen (the arrow and its outline take 46 px).
     auto arrowFrames = [](int lane, bool pushed) {
         std::vector<Canvas> frames;
-        frames.emplace_back(72, 84);
+        frames.emplace_back(50, 84);
         cairo_t* cr = frames.back().cr();
-        cairo_translate(cr, 36, 42);
+        cairo_translate(cr, 25, 42);
         cairo_scale(cr, pushed ? 0.85 : 1, pushed ? 0.85 : 1);
-        paint::arrow(cr, 0, 0, 58, lane);
-        paint::fillOutline(cr, pushed ? Color::hex(0xffffff) : Color::hex(0xffd23f), 7);
+        paint::arrow(cr, 0, 0, 40, lane);
+        paint::fillOutline(cr, pushed ? Color::hex(0xffffff) : Color::hex(0xffd23f), 6);
         return frames;
     };
     atlas.addAnimation("arrow left", arrowFrames(0, false));
