@@ -1,13 +1,16 @@
 // Cost of the play state's frame (update and draw submission on the headless renderer, which only
 // records) over a whole song of the densest generated chart: the median, the 99th percentile and the
 // worst frame. Also the same chart stretched to ten times its length (notes waiting to spawn must
-// cost nothing per frame), the play state's creation up to its first drawn frame, and the frame with
-// a scripted press for every player's note, so that judging and its pop-ups are part of the cost.
+// cost nothing per frame), the play state's creation up to its first drawn frame (also for a chart
+// of 200,000 notes), and the frame with a scripted press for every player's note, so that judging
+// and its pop-ups are part of the cost.
 //
 // Run from the build's run folder (the generated assets): cd build/run && ../bench/bench_PlayFrameBench
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -24,8 +27,10 @@
 #include "engine/input/KeyCode.h"
 #include "engine/system/Assets.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/Note.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
+#include "shell/Paths.h"
 #include "shell/PlayerSettings.h"
 #include "support/ChartPresses.h"
 
@@ -184,10 +189,43 @@ void BM_PlayStateCreateToFirstFrame(benchmark::State& bench) {
     }
 }
 
+// Heads and held pieces the play state built for a chart: those waiting to spawn and those spawned.
+double builtNotes(const PlayState& play) {
+    return static_cast<double>(play.unspawnNotes.size() + play.notes->length());
+}
+
+// A chart of at least 200,000 built notes (the densest chart repeated): from a new play state to its
+// first drawn frame, which builds them all, and the heap that state holds then.
+void BM_PlayStateCreateLargeChart(benchmark::State& bench) {
+    PlayRun run;
+    // As free play does before a song: the notes' art is found through the week's library.
+    Paths::setCurrentLevel("week1");
+    const ChartSong densest = flx::test::densestGeneratedChart();
+    run.start(densest, false);
+    run.frame();
+    const int copies = static_cast<int>(std::ceil(200000 / builtNotes(*run.play())));
+    const ChartSong chart = repeated(densest, copies);
+    double heapMB = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        run.start(densest, false);  // the large chart's play state is gone before the next is measured
+        run.frame();
+        bench.ResumeTiming();
+        const size_t before = mallinfo2().uordblks;
+        run.start(chart, false);
+        run.frame();
+        heapMB = static_cast<double>(mallinfo2().uordblks - before) / (1024 * 1024);
+    }
+    bench.counters["notes"] = builtNotes(*run.play());
+    bench.counters["heap_MB"] = heapMB;
+    Paths::currentLevel.reset();
+}
+
 BENCHMARK(BM_PlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrameTenTimesLonger)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrameAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFramePressEveryNote)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayStateCreateToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayStateCreateLargeChart)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
