@@ -26,9 +26,36 @@ bool endsWith(std::string_view s, std::string_view postfix) {
 }
 } // namespace
 
-void AnimationController::store(std::shared_ptr<Animation> animation) {
-    const std::string key = animation->name;
-    animations_[key] = std::move(animation);
+AnimationTable& AnimationController::ownTable() {
+    if (!ownTable_) {
+        ownTable_ = table_ ? std::make_shared<AnimationTable>(*table_) : std::make_shared<AnimationTable>();
+        table_ = ownTable_;
+    }
+    return *ownTable_;
+}
+
+// A replaced animation's playing object is dropped; the current animation may still be it.
+void AnimationController::store(const std::string& name, std::vector<int> frames, double fps, bool looped,
+                                bool flipX, bool flipY) {
+    ownTable()[name] = AnimationSpec{std::move(frames), fps, looped, flipX, flipY};
+    if (const auto it = findPlayed(name); it != played_.end()) played_.erase(it);
+}
+
+std::vector<std::shared_ptr<Animation>>::iterator AnimationController::findPlayed(const std::string& name) const {
+    return std::find_if(played_.begin(), played_.end(), [&](const auto& animation) { return animation->name == name; });
+}
+
+const std::shared_ptr<Animation>& AnimationController::played(const std::string& name) const {
+    static const std::shared_ptr<Animation> none;
+    if (const auto it = findPlayed(name); it != played_.end()) return *it;
+    if (!table_) return none;
+    const auto found = table_->find(name);
+    if (found == table_->end()) return none;
+    const AnimationSpec& spec = found->second;
+    // Made on a const look-up too (getByName); the object still reports its frames to this controller.
+    auto* parent = const_cast<AnimationController*>(this);
+    return played_.emplace_back(
+        std::make_shared<Animation>(parent, name, spec.frames, spec.frameRate, spec.looped, spec.flipX, spec.flipY));
 }
 
 void AnimationController::add(const std::string& name, const std::vector<int>& frames, double fps, bool looped,
@@ -39,7 +66,7 @@ void AnimationController::add(const std::string& name, const std::vector<int>& f
         if (f >= 0 && f < count) kept.push_back(f);
     }
     if (kept.empty()) return;
-    store(std::make_shared<Animation>(this, name, std::move(kept), fps, looped, flipX, flipY));
+    store(name, std::move(kept), fps, looped, flipX, flipY);
 }
 
 std::vector<int> AnimationController::findByPrefix(const std::string& prefix) const {
@@ -67,7 +94,7 @@ void AnimationController::addByPrefix(const std::string& name, const std::string
                                       bool flipX, bool flipY) {
     auto frames = findByPrefix(prefix);
     if (frames.empty()) return;
-    store(std::make_shared<Animation>(this, name, std::move(frames), fps, looped, flipX, flipY));
+    store(name, std::move(frames), fps, looped, flipX, flipY);
 }
 
 void AnimationController::addByIndices(const std::string& name, const std::string& prefix,
@@ -87,21 +114,25 @@ void AnimationController::addByIndices(const std::string& name, const std::strin
         }
     }
     if (frames.empty()) return;
-    store(std::make_shared<Animation>(this, name, std::move(frames), fps, looped, flipX, flipY));
+    store(name, std::move(frames), fps, looped, flipX, flipY);
 }
 
+// Both the table and the playing object grow, so sprites that share the table later see the frames too.
 void AnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
     Animation* animation = getByName(name);
     if (!animation) return;
     const auto frames = findByPrefix(prefix);
+    if (frames.empty()) return;
     animation->frames.insert(animation->frames.end(), frames.begin(), frames.end());
+    std::vector<int>& shared = ownTable()[name].frames;
+    shared.insert(shared.end(), frames.begin(), frames.end());
 }
 
 void AnimationController::play(const std::string& name, bool force, bool reversed, int frame) {
-    const auto it = animations_.find(name);
-    if (it == animations_.end()) return;
+    const std::shared_ptr<Animation>& animation = played(name);
+    if (!animation) return;
     if (current_ && current_->name != name) current_->stop();
-    current_ = it->second;
+    current_ = animation;
     current_->play(force, reversed, frame);
 }
 
@@ -121,27 +152,40 @@ void AnimationController::stop() {
     if (current_) current_->stop();
 }
 
-Animation* AnimationController::getByName(const std::string& name) const {
-    const auto it = animations_.find(name);
-    return it == animations_.end() ? nullptr : it->second.get();
-}
+Animation* AnimationController::getByName(const std::string& name) const { return played(name).get(); }
 
 std::vector<std::string> AnimationController::getNameList() const {
     std::vector<std::string> names;
-    for (const auto& [name, animation] : animations_) names.push_back(name);
+    if (table_) {
+        for (const auto& [name, spec] : *table_) names.push_back(name);
+    }
     return names;
 }
 
 void AnimationController::remove(const std::string& name) {
-    const auto it = animations_.find(name);
-    if (it == animations_.end()) return;
-    if (current_ == it->second) current_.reset();
-    animations_.erase(it);
+    if (!exists(name)) return;
+    ownTable().erase(name);
+    const auto it = findPlayed(name);
+    if (it == played_.end()) return;
+    if (current_ == *it) current_.reset();
+    played_.erase(it);
 }
 
 void AnimationController::destroyAnimations() {
-    animations_.clear();
+    table_.reset();
+    ownTable_.reset();
+    played_.clear();
     current_.reset();
+}
+
+std::shared_ptr<const AnimationTable> AnimationController::share() {
+    ownTable_.reset();
+    return table_;
+}
+
+void AnimationController::useAnimations(std::shared_ptr<const AnimationTable> table) {
+    destroyAnimations();
+    table_ = std::move(table);
 }
 
 int AnimationController::frameIndex() const { return sprite_.frameIndex(); }

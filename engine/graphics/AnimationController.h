@@ -1,18 +1,22 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/AnimationSpec.h"
 
 namespace flx {
 
 class Sprite;
 
 // The animations of one sprite, built from its frame collection, and the one playing.
+//
+// What each animation shows lives in a table that sprites of the same frames may share (share,
+// useAnimations); the first change a sprite makes to a shared table copies it. Each sprite plays
+// its own Animation objects, made from the table when an animation is first played or asked for.
 class AnimationController {
 public:
     explicit AnimationController(Sprite& sprite) : sprite_(sprite) {}
@@ -49,12 +53,18 @@ public:
     void resume();
     void stop();
 
-    bool exists(const std::string& name) const { return animations_.contains(name); }
+    bool exists(const std::string& name) const { return table_ && table_->contains(name); }
     Animation* getByName(const std::string& name) const;
     std::vector<std::string> getNameList() const;
     void remove(const std::string& name);
     // Forgets every animation (the sprite got new frames).
     void destroyAnimations();
+
+    // The animations as added so far, for other sprites of the same frame collection; this sprite's
+    // later changes copy them first. Changes made through an Animation object stay the sprite's own.
+    std::shared_ptr<const AnimationTable> share();
+    // Forgets every animation and takes those of a shared table, built on the sprite's frame collection.
+    void useAnimations(std::shared_ptr<const AnimationTable> table);
 
     // The frame shown, as an index into the sprite's collection.
     int frameIndex() const;
@@ -72,10 +82,21 @@ public:
 
 private:
     std::vector<int> findByPrefix(const std::string& prefix) const;
-    void store(std::shared_ptr<Animation> animation);
+    void store(const std::string& name, std::vector<int> frames, double fps, bool looped, bool flipX, bool flipY);
+    // The table to change: the sprite's own, copied from the shared one first.
+    AnimationTable& ownTable();
+    // The sprite's playing Animation of that name, made from the table the first time; nullptr for
+    // a name not in the table.
+    const std::shared_ptr<Animation>& played(const std::string& name) const;
+    // The playing Animation of that name, if one was made.
+    std::vector<std::shared_ptr<Animation>>::iterator findPlayed(const std::string& name) const;
 
     Sprite& sprite_;
-    std::map<std::string, std::shared_ptr<Animation>> animations_;
+    std::shared_ptr<const AnimationTable> table_;
+    // The same table while no other sprite shares it; empty once shared.
+    std::shared_ptr<AnimationTable> ownTable_;
+    // Animations played or handed out, each with its own playing state (few: a sprite plays few).
+    mutable std::vector<std::shared_ptr<Animation>> played_;
     std::shared_ptr<Animation> current_;
 };
 

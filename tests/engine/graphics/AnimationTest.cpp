@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/graphics/FrameCollection.h"
 #include "engine/graphics/Graphic.h"
 #include "engine/graphics/Sprite.h"
@@ -139,6 +141,81 @@ TEST(AnimationPlay, ReaddingReplacesAndTheNewOneStartsOnNextPlay) {
     s->animation.getByName("dance")->frames = {1, 0};
     s->animation.play("dance", true);
     EXPECT_EQ(s->frameIndex(), 1);
+}
+
+// Sprites of one frame collection that take the animations another added.
+struct SharingSprites {
+    std::shared_ptr<Sprite> first = spriteWithFrames({"a0", "a1", "a2", "b0", "b1"});
+    std::shared_ptr<Sprite> second = std::make_shared<Sprite>();
+
+    SharingSprites() {
+        first->animation.addByPrefix("a", "a", 10, false);
+        first->animation.addByPrefix("b", "b", 10, true);
+        second->setFrames(first->frames());
+        second->animation.useAnimations(first->animation.share());
+    }
+};
+
+TEST(AnimationSharing, SpritesPlaySharedAnimationsEachAtItsOwnPace) {
+    SharingSprites s;
+    EXPECT_EQ(s.second->animation.getNameList(), (std::vector<std::string>{"a", "b"}));
+    s.first->animation.play("a");
+    s.second->animation.play("a");
+    s.first->update(0.15);
+    EXPECT_EQ(s.first->frameIndex(), 1);
+    EXPECT_EQ(s.second->frameIndex(), 0) << "the other sprite has not moved on";
+    s.second->update(0.35);
+    EXPECT_TRUE(s.second->animation.finished());
+    EXPECT_FALSE(s.first->animation.finished());
+    EXPECT_NE(s.first->animation.curAnim(), s.second->animation.curAnim());
+
+    s.second->animation.play("b");
+    EXPECT_EQ(s.second->frameIndex(), 3);
+    EXPECT_EQ(s.first->animation.name(), "a");
+    EXPECT_TRUE(s.second->animation.getByName("a")->paused) << "the one left behind is stopped";
+    EXPECT_FALSE(s.first->animation.curAnim()->paused) << "only on the sprite that left it";
+}
+
+TEST(AnimationSharing, ChangesAfterSharingStayWithTheSpriteThatMadeThem) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimationController&)> change;
+    } cases[] = {
+        {"re-adding", [](AnimationController& a) { a.addByPrefix("a", "b", 10, true); }},
+        {"adding", [](AnimationController& a) { a.add("c", {4}); }},
+        {"removing", [](AnimationController& a) { a.remove("b"); }},
+        {"appending", [](AnimationController& a) { a.appendByPrefix("a", "b"); }},
+        {"editing frames", [](AnimationController& a) { a.getByName("a")->frames = {4}; }},
+    };
+    for (const auto& c : cases) {
+        for (const bool changeTheGiver : {true, false}) {
+            SharingSprites s;
+            Sprite& changed = changeTheGiver ? *s.first : *s.second;
+            Sprite& other = changeTheGiver ? *s.second : *s.first;
+            c.change(changed.animation);
+            EXPECT_EQ(other.animation.getNameList(), (std::vector<std::string>{"a", "b"})) << c.what;
+            EXPECT_EQ(other.animation.getByName("a")->frames, (std::vector<int>{0, 1, 2})) << c.what;
+            EXPECT_EQ(other.animation.getByName("b")->frames, (std::vector<int>{3, 4})) << c.what;
+        }
+    }
+
+    // Frames appended before sharing reach the sprites that share afterwards.
+    SharingSprites s;
+    s.first->animation.appendByPrefix("b", "a");
+    auto third = std::make_shared<Sprite>();
+    third->setFrames(s.first->frames());
+    third->animation.useAnimations(s.first->animation.share());
+    EXPECT_EQ(third->animation.getByName("b")->frames, (std::vector<int>{3, 4, 0, 1, 2}));
+    EXPECT_EQ(s.second->animation.getByName("b")->frames, (std::vector<int>{3, 4}));
+}
+
+TEST(AnimationSharing, NewFramesForgetTheSharedAnimations) {
+    SharingSprites s;
+    s.second->animation.play("a");
+    s.second->setFrames(s.first->frames());
+    EXPECT_TRUE(s.second->animation.getNameList().empty());
+    EXPECT_EQ(s.second->animation.curAnim(), nullptr);
+    EXPECT_TRUE(s.first->animation.exists("a"));
 }
 
 } // namespace
