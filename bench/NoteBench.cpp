@@ -1,13 +1,16 @@
-// What one built note costs: heap bytes per note, the note object included (the allocator's in-use
-// total before and after building many), the note object's own size, and the time to build 20,000
-// (notes per second). Arrow heads and held-trail pieces, on the atlas stage and on the pixel stage,
+// What one built note costs: heap bytes per note, the note object included (counted by this
+// program's operator new over 20,000 notes), the note object's own size, and the time to build
+// them (notes per second). Arrow heads and held-trail pieces, on the atlas stage and on the pixel stage,
 // chained as the play state chains them.
 //
 // Run from the build's run folder (the generated assets): cd build/run && ../bench/bench_NoteBench
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,33 @@
 #include "support/Harness.h"
 
 namespace {
+// Bytes held through operator new, as the allocator rounds them up: each note's own allocations
+// are counted, and nothing the allocator keeps aside for reuse is.
+std::atomic<size_t> heldBytes{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) throw std::bad_alloc();
+    heldBytes += malloc_usable_size(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (!block) return;
+    heldBytes -= malloc_usable_size(block);
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace {
 
 constexpr int kNotes = 20000;
 
 enum class Kind { Head, HoldPiece };
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+size_t heapInUse() { return heldBytes.load(); }
 
 // A game over an empty state, the generated libraries registered and a chart of 150 bpm at speed 2
 // playing on the given stage: what a note reads while it is built.
