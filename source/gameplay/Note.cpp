@@ -6,6 +6,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/system/Json.h"
 #include "gameplay/Conductor.h"
+#include "gameplay/NoteStyle.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/Song.h"
 #include "shell/Paths.h"
@@ -15,6 +16,9 @@ namespace {
 const std::array<const char*, 4> kColours = {"purple", "blue", "green", "red"};
 
 bool pixelStage() { return PlayState::curStage == "school" || PlayState::curStage == "schoolEvil"; }
+
+// The styles' frames and lane animations, shared by a song's notes.
+NoteStyle atlasStyle, pixelHeadStyle, pixelPieceStyle;
 
 } // namespace
 
@@ -29,7 +33,8 @@ Note::Note(double strumTime, int noteData, const std::shared_ptr<Note>& prevNote
     else loadDefaultStyle();
 
     if (noteData >= 0 && noteData < 4) x += swagWidth * noteData;
-    playLane("Scroll");
+    // A held piece shows its trail's end from the start: its arrow would be replaced unseen.
+    if (!sustainNote) playLane("Scroll");
 
     if (flx::Json::getBool(flx::G::save.data(), "downscroll") && sustainNote) flipY = true;
 
@@ -47,27 +52,34 @@ Note::Note(double strumTime, int noteData, const std::shared_ptr<Note>& prevNote
 
 void Note::loadPixelStyle() {
     if (isSustainNote) {
-        loadGraphic(Paths::image("weeb/pixelUI/arrowEnds"), true, 7, 6);
-        for (int lane = 0; lane < 4; ++lane) {
-            animation.add(std::string(kColours[lane]) + "holdend", {lane + 4});
-            animation.add(std::string(kColours[lane]) + "hold", {lane});
+        if (!pixelPieceStyle.dress(*this)) {
+            loadGraphic(Paths::image("weeb/pixelUI/arrowEnds"), true, 7, 6);
+            for (int lane = 0; lane < 4; ++lane) {
+                animation.add(std::string(kColours[lane]) + "holdend", {lane + 4});
+                animation.add(std::string(kColours[lane]) + "hold", {lane});
+            }
+            pixelPieceStyle.keep(*this);
         }
-    } else {
+    } else if (!pixelHeadStyle.dress(*this)) {
         loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
         for (int lane = 0; lane < 4; ++lane) animation.add(std::string(kColours[lane]) + "Scroll", {lane + 4});
+        pixelHeadStyle.keep(*this);
     }
     setGraphicSize(flx::truncInt(width * PlayState::daPixelZoom));
     updateHitbox();
 }
 
 void Note::loadDefaultStyle() {
-    setFrames(Paths::getSparrowAtlas("NOTE_assets"));
-    for (int lane = 0; lane < 4; ++lane) {
-        const std::string colour = kColours[lane];
-        animation.addByPrefix(colour + "Scroll", colour + "0");
-        animation.addByPrefix(colour + "hold", colour + " hold piece");
-        // The art names the purple end piece this way.
-        animation.addByPrefix(colour + "holdend", lane == 0 ? "pruple end hold" : colour + " hold end");
+    if (!atlasStyle.dress(*this)) {
+        setFrames(Paths::getSparrowAtlas("NOTE_assets"));
+        for (int lane = 0; lane < 4; ++lane) {
+            const std::string colour = kColours[lane];
+            animation.addByPrefix(colour + "Scroll", colour + "0");
+            animation.addByPrefix(colour + "hold", colour + " hold piece");
+            // The art names the purple end piece this way.
+            animation.addByPrefix(colour + "holdend", lane == 0 ? "pruple end hold" : colour + " hold end");
+        }
+        atlasStyle.keep(*this);
     }
     setGraphicSize(flx::truncInt(width * 0.7));
     updateHitbox();

@@ -8,6 +8,7 @@
 #include "engine/G.h"
 #include "engine/core/Numbers.h"
 #include "engine/graphics/Frame.h"
+#include "engine/graphics/Graphic.h"
 #include "game/gameplay/StageFixture.h"
 #include "gameplay/Conductor.h"
 #include "gameplay/Note.h"
@@ -148,6 +149,36 @@ TEST_F(NoteTest, PixelSheetOnlyOnTheTwoPixelStagesTheirShiftOnEverySchoolStage) 
         // Atlas pieces are centred under the head; pixel pieces keep their own cell's centre.
         const double placed = c.pixel ? 50 + 2 * Note::swagWidth : head->x + head->width / 2 - piece->width / 2;
         EXPECT_DOUBLE_EQ(piece->x, placed + (c.shifted ? 30 : 0)) << c.stage;
+    }
+}
+
+TEST_F(NoteTest, NotesOfAStyleShareTheirFramesButEachPlaysItsOwnLane) {
+    for (const char* stage : {"daytime", "school"}) {
+        PlayState::curStage = stage;
+        auto purple = std::make_shared<Note>(0, 0);
+        auto blue = std::make_shared<Note>(0, 1);
+        EXPECT_EQ(purple->frames(), blue->frames()) << stage;
+        EXPECT_EQ(purple->animation.name(), "purpleScroll") << stage;
+        EXPECT_EQ(blue->animation.name(), "blueScroll") << stage;
+        EXPECT_NE(purple->frameIndex(), blue->frameIndex()) << stage;
+
+        auto first = std::make_shared<Note>(150, 1, blue, true);
+        auto second = std::make_shared<Note>(300, 1, first, true);
+        auto otherTrail = std::make_shared<Note>(300, 1, blue, true);
+        EXPECT_EQ(first->frames(), second->frames()) << stage;
+        EXPECT_EQ(first->animation.name(), "bluehold") << stage;
+        EXPECT_EQ(second->animation.name(), "blueholdend") << stage;
+        EXPECT_EQ(otherTrail->animation.name(), "blueholdend") << stage;
+        EXPECT_NE(first->frameIndex(), second->frameIndex()) << stage;
+        EXPECT_EQ(blue->animation.name(), "blueScroll") << "a trail's head stays an arrow on " << stage;
+
+        // Pictures let go between screens are loaded anew; later notes show the new one.
+        flx::Graphic::clearCache();
+        auto later = std::make_shared<Note>(0, 0);
+        ASSERT_NE(later->graphic(), nullptr) << stage;
+        EXPECT_NE(later->graphic(), purple->graphic()) << stage;
+        EXPECT_EQ(later->graphic(), flx::Graphic::fromAsset(later->graphic()->key())) << stage;
+        EXPECT_EQ(later->animation.name(), "purpleScroll") << stage;
     }
 }
 
