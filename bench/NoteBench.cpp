@@ -91,7 +91,8 @@ std::vector<std::shared_ptr<Note>> buildNotes(Kind kind, int count) {
     if (kind == Kind::HoldPiece) notes.push_back(std::make_shared<Note>(0, 1));
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<Note> previous = notes.empty() ? nullptr : notes.back();
-        notes.push_back(std::make_shared<Note>(100.0 * i, i % 4, previous, kind == Kind::HoldPiece));
+        const bool piece = kind == Kind::HoldPiece;
+        notes.push_back(std::make_shared<Note>(100.0 * i, piece ? 1 : i % 4, previous, piece));
     }
     return notes;
 }
