@@ -10,7 +10,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -194,6 +193,20 @@ double builtNotes(const PlayState& play) {
     return static_cast<double>(play.unspawnNotes.size() + play.notes->length());
 }
 
+// How many copies of a chart build at least `notes` notes, given what one copy builds: its entries
+// are heads, the rest hold pieces, which stop at the chart-wide budget.
+int copiesFor(double notes, const json& song, double builtPerCopy) {
+    double heads = 0;
+    for (const auto& section : Song::arrayOf(song, "notes"))
+        for (const auto& entry : Song::arrayOf(section, "sectionNotes")) heads += entry.is_array() ? 1 : 0;
+    if (heads == 0) return 1;
+    const double pieces = builtPerCopy - heads;
+    const double budget = PlayState::maxChartHoldPieces;
+    int copies = 1;
+    while (copies * heads + std::min(copies * pieces, budget) < notes) ++copies;
+    return copies;
+}
+
 // A chart of at least 200,000 built notes (the densest chart repeated): from a new play state to its
 // first drawn frame, which builds them all, and the heap that state holds then.
 void BM_PlayStateCreateLargeChart(benchmark::State& bench) {
@@ -203,8 +216,7 @@ void BM_PlayStateCreateLargeChart(benchmark::State& bench) {
     const ChartSong densest = flx::test::densestGeneratedChart();
     run.start(densest, false);
     run.frame();
-    const int copies = static_cast<int>(std::ceil(200000 / builtNotes(*run.play())));
-    const ChartSong chart = repeated(densest, copies);
+    const ChartSong chart = repeated(densest, copiesFor(200000, *densest, builtNotes(*run.play())));
     double heapMB = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
