@@ -16,15 +16,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Cpus.h"
 #include "engine/system/Assets.h"
 
 namespace flx {
 
 namespace {
 
-// Two workers decode a screen's handful of pictures well within a second and leave the other
-// cores to the game and the sound.
-constexpr int kWorkers = 2;
+// A screen's pictures decode side by side on every core the process may use but one, which stays
+// with the game's own frames (a screen asks ahead while it still draws, through its exit transition).
+int workerCount() { return std::max(1, Cpus::usable() - 1); }
 
 enum class Stage { Queued, Decoding, Done, Dropped };
 
@@ -57,7 +58,8 @@ public:
         if (!threads.empty()) return;
         // The image library sets itself up here, on the main thread, before any worker uses it.
         IMG_Init(IMG_INIT_PNG);
-        for (int i = 0; i < kWorkers; ++i) threads.emplace_back([this] { run(); });
+        const int count = workerCount();
+        for (int i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
     }
 
     std::mutex mutex;
@@ -169,7 +171,7 @@ std::optional<std::pair<int, int>> PictureDecoder::sizeOf(const std::string& pat
 namespace {
 // Four bytes a pixel in another channel order are reordered where they lie, under a new surface that
 // takes the pixels over: a second copy of a large picture, however brief, would count in the game's
-// peak memory (two workers decoding side by side). nullptr where that cannot be done.
+// peak memory (several workers decoding side by side). nullptr where that cannot be done.
 SDL_Surface* reorderedInPlace(SDL_Surface* surface) {
     const SDL_PixelFormat* format = surface->format;
     if (format->BytesPerPixel != 4 || format->palette || SDL_ISPIXELFORMAT_FOURCC(format->format) ||
