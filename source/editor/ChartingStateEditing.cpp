@@ -182,6 +182,7 @@ void ChartingState::handleEditorKeys(double elapsed) {
 void ChartingState::playTest() {
     lastSection = curSection;
     PlayState::SONG = _song;
+    PlayState::decodeAhead();
     if (flx::G::sound.music) flx::G::sound.music->stop();
     if (vocals) vocals->stop();
     flx::G::switchState(flx::makeState<PlayState>());

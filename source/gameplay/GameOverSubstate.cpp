@@ -86,6 +86,8 @@ void GameOverSubstate::leave() {
 void GameOverSubstate::endBullshit() {
     if (isEnding) return;
     isEnding = true;
+    // The song's pictures decode during the jingle and the fade.
+    PlayState::decodeAhead();
     bf->playAnim("deathConfirm", true);
     if (flx::G::sound.music) flx::G::sound.music->stop();
     flx::G::sound.play(Paths::music("gameOverEnd" + stageSuffix));

@@ -142,7 +142,7 @@ void PauseSubState::update(double elapsed) {
 void PauseSubState::acceptSelected() {
     const std::string& chosen = menuItems[static_cast<std::size_t>(curSelected)];
     if (chosen == "Resume") close();
-    else if (chosen == "Restart Song") flx::G::resetState();
+    else if (chosen == "Restart Song") restartSong();
     else if (chosen == "Toggle Practice Mode") togglePracticeMode();
     else if (chosen == "Exit to menu") exitToMenu();
 }
@@ -159,6 +159,11 @@ void PauseSubState::togglePracticeMode() {
         practiceWarning->destroy();
         practiceWarning = nullptr;
     }
+}
+
+void PauseSubState::restartSong() {
+    PlayState::decodeAhead();
+    flx::G::resetState();
 }
 
 void PauseSubState::exitToMenu() {

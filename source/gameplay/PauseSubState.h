@@ -44,5 +44,7 @@ private:
     void addPracticeWarning();
     void acceptSelected();
     void togglePracticeMode();
+    // The song again from its count-in; its pictures decode while the screen fades out.
+    void restartSong();
     void exitToMenu();
 };

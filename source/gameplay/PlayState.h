@@ -169,8 +169,9 @@ public:
 
     // --- Set-up ---
     void create() override;
-    // Starts decoding the pictures of SONG's stage, cast and HUD on the picture workers (nothing
-    // without a chart). create asks for them first; a screen that knows the song may ask earlier.
+    // Starts decoding the pictures of SONG's stage, cast, HUD, judging and count-in on the picture
+    // workers (nothing without a chart). Every screen that chooses a song asks as it is chosen, so
+    // they decode during its exit; create asks too, for what is not asked for yet.
     static void decodeAhead();
     // The four strum arrows of one side: 0 the opponent's, 1 the player's.
     void generateStaticArrows(int side);
@@ -214,6 +215,8 @@ public:
     // Opens every picture and sound judging shows or plays, so that no frame of the song waits on
     // the disk. Called by create before the count-in.
     void loadJudgingAssets();
+    // The asset ids of the pictures judging shows: the ratings, the combo word and the digits.
+    static std::vector<std::string> judgingImages();
     // The digits the combo shows: one per decimal digit, two-digit combos with a leading 0.
     static std::vector<int> comboDigits(int combo);
 
@@ -306,12 +309,12 @@ private:
     void openPauseMenu();
     void advanceWiggle();
     void countdownTickRun();
-    // The count-in's three pictures (names) and four sounds (ids) on this stage.
+    // The count-in's three pictures (names) and four sounds (ids) on a stage (the current one).
     struct CountdownAssets {
         std::array<std::string, 3> images;
         std::array<std::string, 4> sounds;
     };
-    static CountdownAssets countdownAssets();
+    static CountdownAssets countdownAssets(const std::string& stage = curStage);
     // Opens the count-in's pictures and sounds before it starts. Called by create.
     void loadCountdownAssets();
     void showCountdownImage(const std::string& image);

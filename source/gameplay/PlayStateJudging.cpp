@@ -81,12 +81,16 @@ std::vector<int> PlayState::comboDigits(int combo) {
     return digits;
 }
 
+std::vector<std::string> PlayState::judgingImages() {
+    std::vector<std::string> images;
+    for (const char* rating : kRatings) images.push_back(Paths::image(rating, "shared"));
+    images.push_back(Paths::image("combo"));
+    for (int digit = 0; digit <= 9; ++digit) images.push_back(Paths::image("num" + std::to_string(digit)));
+    return images;
+}
+
 void PlayState::loadJudgingAssets() {
-    for (const char* rating : kRatings) heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image(rating, "shared")));
-    heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image("combo")));
-    for (int digit = 0; digit <= 9; ++digit) {
-        heldGraphics.push_back(flx::Graphic::fromAsset(Paths::image("num" + std::to_string(digit))));
-    }
+    for (const std::string& image : judgingImages()) heldGraphics.push_back(flx::Graphic::fromAsset(image));
     // The timing and anchor texts' faces (the default font at their sizes).
     for (int size : {8, 20, 32}) flx::FontRegistry::open("", size);
     missSounds.clear();

@@ -209,9 +209,9 @@ void PlayState::startCountdown() {
         5);
 }
 
-PlayState::CountdownAssets PlayState::countdownAssets() {
+PlayState::CountdownAssets PlayState::countdownAssets(const std::string& stage) {
     const auto& table = countdownImages();
-    const auto own = table.find(curStage);
+    const auto own = table.find(stage);
     const auto& images = own != table.end() ? own->second : table.at("default");
     const std::string suffix = own != table.end() ? "-pixel" : "";
     CountdownAssets assets;

@@ -252,6 +252,8 @@ void PlayState::decodeAhead() {
     for (const std::string& character : {opponentOf(*SONG), Song::stringOf(*SONG, "player1")})
         images.push_back(Character::atlasImage(character));
     for (const char* hud : {"NOTE_assets", "iconGrid", "healthBar"}) images.push_back(Paths::image(hud));
+    for (const std::string& image : judgingImages()) images.push_back(image);
+    for (const std::string& image : countdownAssets(stage.name).images) images.push_back(Paths::image(image));
     for (const std::string& image : images)
         if (!image.empty()) flx::Graphic::decodeAhead(image);
 }

@@ -13,7 +13,10 @@ constexpr double kCueAt = 1.3;
 constexpr double kLength = 11;
 constexpr double kSkipDelay = 1;
 
-void handOverToSong() { LoadingState::loadAndSwitchState(flx::makeState<PlayState>(), true); }
+void handOverToSong() {
+    PlayState::decodeAhead();
+    LoadingState::loadAndSwitchState(flx::makeState<PlayState>(), true);
+}
 
 } // namespace
 
@@ -57,6 +60,8 @@ void ZevIntroState::startSong() {
 void ZevIntroState::skip() {
     finished = true;
     leftState = true;
+    // The song's pictures decode during the delay.
+    PlayState::decodeAhead();
     flx::Timer::create(kSkipDelay, [](flx::Timer&) { handOverToSong(); });
     flx::G::sound.play(Paths::sound("confirmMenu"));
 }

@@ -136,6 +136,8 @@ void FreeplayState::playSelected() {
     PlayState::storyWeek = song.week;
     Paths::setCurrentLevel("week" + std::to_string(song.week));
     FLX_TRACE("CUR WEEK" + std::to_string(song.week));
+    // The song's pictures decode while the list fades out.
+    PlayState::decodeAhead();
     LoadingState::loadAndSwitchState(flx::makeState<PlayState>());
 }
 

@@ -301,6 +301,9 @@ void StoryMenuState::selectWeek() {
         selectedWeek = false;
         return;
     }
+    // The first song's pictures decode while the row flashes (a week with an intro asks when the
+    // intro hands over: asked now, they would be dropped at the switch after the intro's).
+    if (!opensWithIntro()) PlayState::decodeAhead();
     flx::Timer::create(kHandOverSeconds, [this](flx::Timer&) { startWeek(); });
 }
 
@@ -316,8 +319,10 @@ bool StoryMenuState::loadFirstChart() {
     return true;
 }
 
+// Week 1 opens with its intro cutscene, which then starts the first song itself.
+bool StoryMenuState::opensWithIntro() const { return curWeek == 1; }
+
 void StoryMenuState::startWeek() {
-    // Week 1 opens with its intro cutscene, which then starts the first song itself.
-    if (curWeek == 1) LoadingState::loadAndSwitchState(flx::makeState<ZevIntroState>(), true);
+    if (opensWithIntro()) LoadingState::loadAndSwitchState(flx::makeState<ZevIntroState>(), true);
     else LoadingState::loadAndSwitchState(flx::makeState<PlayState>(), true);
 }

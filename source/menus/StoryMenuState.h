@@ -84,5 +84,6 @@ private:
     void addDifficultySelector();
     // Loads the first chart of the week into the play state; false (traced) when it cannot be read.
     bool loadFirstChart();
+    bool opensWithIntro() const;
     void startWeek();
 };

@@ -9,6 +9,7 @@
 
 #include "engine/G.h"
 #include "engine/audio/Sound.h"
+#include "engine/graphics/PictureDecoder.h"
 #include "engine/input/KeyCode.h"
 #include "engine/system/Assets.h"
 #include "game/gameplay/PlayFixture.h"
@@ -119,11 +120,14 @@ TEST_F(PlayDiskReadsTest, PauseAndGameOverReadNothingAfterTheirFirstFrame) {
     auto* over = harness->subStateAs<GameOverSubstate>();
     runReadingNothing("game over", [&] { return flx::G::sound.music && flx::G::sound.music->playing(); }, 1200);
     for (int i = 0; i < 120; ++i) frameReadingNothing("game over");
+    // The retry asks for the song's pictures at once: the workers read them during the jingle.
     harness->press(KeyCode::ENTER);
-    frameReadingNothing("retry");
+    harness->advance(1, kFrame);
     harness->release(KeyCode::ENTER);
     ASSERT_TRUE(over->isEnding);
-    // Up to the switch to the new play state, which loads its own.
+    EXPECT_GT(flx::PictureDecoder::pendingCount(), 0u);
+    flx::PictureDecoder::waitIdle();
+    // Up to the switch to the new play state, which loads the rest itself.
     runReadingNothing("retry", [this] { return harness->game().switchPending(); }, 600);
 }
 
