@@ -3,6 +3,11 @@
 // pace: the worst frame, the 99th percentile, the first frame (which holds the screen's creation) and
 // the frame that hands over to the next screen. A frame over 8 ms is a stall the player sees. Also the start-up, from registering the libraries to the title's first drawn frame.
 //
+// The same walks again as BM_<screen>Rasterised: every frame also rasterised, through SDL's software
+// renderer into an off-screen 1280 x 720 surface, as a window without a graphics card draws it, so
+// the figures are the whole frame a player waits for (only handing the picture to the display is
+// left out). On one core: taskset -c 3 ../bench/bench_ScreenFrameBench --benchmark_filter=Rasterised
+//
 // A screen's case is a few lines: how to make the screen, and what the player does in each frame
 // (see measureScreen). Run from the build's run folder:
 //     cd build/run && ../bench/bench_ScreenFrameBench
@@ -51,6 +56,9 @@ using flx::test::Harness;
 constexpr double kFrame = 1.0 / 120;
 // A frame over this is a stall: it shows as a hitch at any refresh rate.
 constexpr double kStallUs = 8000;
+
+// Whether the walk running now rasterises its frames (the Rasterised family).
+bool rasterising = false;
 
 double microsecondsSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
@@ -162,7 +170,8 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
         handover = 0;
         TitleState::initialized = false;
         const auto begin = Clock::now();
-        Harness h([] { return flx::makeState<TitleState>(); }, Harness::Options{.draw = true});
+        Harness h([] { return flx::makeState<TitleState>(); },
+                  Harness::Options{.draw = true, .rasterise = rasterising});
         const double creation = microsecondsSince(begin);
         PacedFrames frames(h);
         first = creation + frames.advance();
@@ -187,7 +196,8 @@ void measureScreen(benchmark::State& bench, const char* name, const flx::StateFa
             }
             if (cost > kStallUs) {
                 ++stalls;
-                std::printf("%s: stall of %.1f ms at %.3f s\n", name, cost / 1000, frame * kFrame);
+                // Rasterised frames are judged by their median and percentiles, not one by one.
+                if (!rasterising) std::printf("%s: stall of %.1f ms at %.3f s\n", name, cost / 1000, frame * kFrame);
             }
             costs.push_back(cost);
         }
@@ -247,12 +257,14 @@ void BM_Options(benchmark::State& bench) {
                           10));
 }
 
-// A play state of a chart, as free play starts one.
+// A play state of a chart, as free play starts one: its pictures are asked for at the choice, before
+// the exit transition plays.
 flx::StateFactory playing(ChartSong chart) {
     return [chart] {
         PlayState::SONG = chart;
         PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 2;
+        PlayState::decodeAhead();
         return flx::makeState<PlayState>();
     };
 }
@@ -372,5 +384,25 @@ BENCHMARK(BM_Pause)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOver)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartEditor)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Every screen's walk again, its frames rasterised.
+const bool rasterisedWalks = [] {
+    using Walk = void (*)(benchmark::State&);
+    const std::pair<const char*, Walk> walks[] = {
+        {"BM_TitleRasterised", BM_Title},         {"BM_MainMenuRasterised", BM_MainMenu},
+        {"BM_StoryMenuRasterised", BM_StoryMenu}, {"BM_FreeplayRasterised", BM_Freeplay},
+        {"BM_OptionsRasterised", BM_Options},     {"BM_PlayRasterised", BM_Play},
+        {"BM_PauseRasterised", BM_Pause},         {"BM_GameOverRasterised", BM_GameOver},
+        {"BM_ChartEditorRasterised", BM_ChartEditor},
+    };
+    for (const auto& [name, walk] : walks) {
+        benchmark::RegisterBenchmark(name, [walk = walk](benchmark::State& bench) {
+            rasterising = true;
+            walk(bench);
+            rasterising = false;
+        })->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace

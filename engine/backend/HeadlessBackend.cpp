@@ -31,7 +31,8 @@ void HeadlessBackend::waitUntil(double time) {
 }
 
 void HeadlessBackend::createRenderer(int logicalWidth, int logicalHeight) {
-    installRenderer(Renderer::createHeadless(logicalWidth, logicalHeight));
+    std::unique_ptr<Renderer> offscreen = rasterising_ ? Renderer::createOffscreen(logicalWidth, logicalHeight) : nullptr;
+    installRenderer(offscreen ? std::move(offscreen) : Renderer::createHeadless(logicalWidth, logicalHeight));
 }
 
 void HeadlessBackend::pushKeyDown(int key) {

@@ -35,6 +35,10 @@ public:
     void advance(double seconds);
     // pollEvents reports a quit after this many polls (0: never); for unattended runs.
     void setFrameLimit(unsigned long frames) { frameLimit_ = frames; }
+    // A renderer made from now on rasterises every frame into an off-screen surface through SDL's
+    // software renderer, as a window without a graphics card does (benchmarks), instead of only
+    // recording it.
+    void setRasterising(bool on) { rasterising_ = on; }
 
     void pushKeyDown(int key);
     void pushKeyUp(int key);
@@ -61,6 +65,7 @@ private:
     bool quit_ = false;
     unsigned long polls_ = 0;
     unsigned long frameLimit_ = 0;
+    bool rasterising_ = false;
     std::deque<std::function<void()>> events_;
     std::string clipboard_;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/graphics/Graphic.h"
 #include "engine/core/Trace.h"
@@ -91,6 +92,19 @@ SDL_Color toSdl(uint32_t argb) {
             static_cast<Uint8>(argb >> 24)};
 }
 
+// An ARGB surface and SDL's software renderer drawing into it; both null, with a trace line, when
+// either cannot be made.
+std::pair<SDL_Surface*, SDL_Renderer*> softwareCanvas(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!software) {
+        FLX_TRACE(std::string("no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return {nullptr, nullptr};
+    }
+    return {surface, software};
+}
+
 SDL_Rect toSdl(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
 }
@@ -139,8 +153,8 @@ private:
 };
 } // namespace
 
-Renderer::Renderer(SDL_Window* window, SDL_Renderer* sdl, int width, int height)
-    : window_(window), sdl_(sdl), width_(width), height_(height) {
+Renderer::Renderer(SDL_Renderer* sdl, int width, int height, SDL_Surface* offscreen)
+    : sdl_(sdl), offscreen_(offscreen), width_(width), height_(height) {
     if (sdl_) windowTextures_ = std::make_unique<TextureCache>(sdl_, true);
     liveRenderers().push_back(this);
 }
@@ -150,6 +164,7 @@ Renderer::~Renderer() {
     layers_.clear();
     windowTextures_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(offscreen_);
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int logicalWidth, int logicalHeight,
@@ -163,11 +178,18 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int logi
     }
     SDL_RenderSetLogicalSize(sdl, logicalWidth, logicalHeight);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<Renderer>(new Renderer(window, sdl, logicalWidth, logicalHeight));
+    return std::unique_ptr<Renderer>(new Renderer(sdl, logicalWidth, logicalHeight));
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
-    return std::unique_ptr<Renderer>(new Renderer(nullptr, nullptr, width, height));
+    return std::unique_ptr<Renderer>(new Renderer(nullptr, width, height));
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    const auto [surface, sdl] = softwareCanvas(width, height);
+    if (!sdl) return nullptr;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(sdl, width, height, surface));
 }
 
 void Renderer::beginFrame() {
@@ -242,6 +264,16 @@ void useScaleMode(SDL_Renderer* target, Batch& batch, SDL_Texture* texture, bool
 }
 } // namespace
 
+// An opaque colour blended over anything is that colour, exactly: it is filled as a plain copy, which
+// SDL's software renderer does many times faster than a blended fill.
+void Renderer::fillBackground(SDL_Renderer* target, const Layer& layer) {
+    const SDL_Color c = toSdl(layer.background);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(target, &layer.viewport);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -251,11 +283,7 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
     for (size_t i = 0; i < layerCount_; ++i) {
         const Layer& layer = layers_[i];
         SDL_RenderSetClipRect(target, &layer.viewport);
-        if (layer.background >> 24) {
-            const SDL_Color c = toSdl(layer.background);
-            SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(target, &layer.viewport);
-        }
+        if (layer.background >> 24) fillBackground(target, layer);
         for (const Item& item : layer.items) {
             SDL_Texture* texture = item.graphic ? textures.get(*item.graphic) : nullptr;
             if (item.graphic && !texture) continue;
@@ -274,14 +302,8 @@ void Renderer::present() {
 }
 
 SDL_Surface* Renderer::renderToSurface() const {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-    if (!software) {
-        FLX_TRACE(std::string("no software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
+    const auto [surface, software] = softwareCanvas(width_, height_);
+    if (!software) return nullptr;
     {
         TextureCache textures(software, false);
         rasterise(software, textures);

@@ -16,8 +16,9 @@ class Graphic;
 // Draws a frame's quads. Each frame is recorded first: cameras open layers in list order, objects
 // add textured or solid quads to their cameras' layers, and the layers are rasterised in order, each
 // clipped to its camera's viewport. A window renderer rasterises every presented frame through
-// SDL_Renderer; a headless renderer only records, and rasterises with a software renderer on a
-// surface when a screenshot is asked for.
+// SDL_Renderer, and so does an off-screen one, into a surface with SDL's software renderer; a
+// headless renderer only records, and rasterises with a software renderer on a surface when a
+// screenshot is asked for.
 class Renderer {
 public:
     // Hardware renderer when there is one, else software; the logical size is letterboxed into
@@ -27,6 +28,9 @@ public:
                                                      bool vsync = false);
     // No window at all.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
+    // No window: every presented frame is rasterised into a surface of this size by SDL's software
+    // renderer, as a window without a graphics card draws it. nullptr when SDL cannot make one.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -34,7 +38,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool headless() const { return window_ == nullptr; }
+    // Only records: frames are rasterised for screenshots alone.
+    bool headless() const { return sdl_ == nullptr; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
 
     // Starts recording a new frame; the previous frame's quads are dropped.
@@ -78,11 +83,12 @@ private:
     struct Layer;
     class TextureCache;
 
-    Renderer(SDL_Window* window, SDL_Renderer* sdl, int width, int height);
+    Renderer(SDL_Renderer* sdl, int width, int height, SDL_Surface* offscreen = nullptr);
     void rasterise(SDL_Renderer* target, TextureCache& textures) const;
+    static void fillBackground(SDL_Renderer* target, const Layer& layer);
 
-    SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;  // what an off-screen renderer draws into
     int width_ = 0;
     int height_ = 0;
     uint64_t serial_ = 0;

@@ -18,6 +18,7 @@ Harness::Harness(StateFactory initialState, Options options) : options_(options)
     });
     try {
         backend_ = std::make_unique<HeadlessBackend>(WindowConfig{"test", options_.width, options_.height});
+        backend_->setRasterising(options_.rasterise);
         if (options_.draw) ensureRenderer();
         game_ = std::make_unique<Game>(options_.width, options_.height, std::move(initialState),
                                        options_.updateFramerate, options_.drawFramerate);

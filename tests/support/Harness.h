@@ -32,6 +32,9 @@ public:
         int drawFramerate = 120;
         // Draw every frame (through the headless renderer) instead of only for screenshots.
         bool draw = false;
+        // With draw: rasterise every frame into an off-screen surface through SDL's software
+        // renderer, as a window without a graphics card does, instead of only recording it.
+        bool rasterise = false;
         // Also print the captured trace lines.
         bool echoTrace = false;
     };

@@ -96,6 +96,31 @@ TEST_F(TwoCameraFrame, ScreenshotShowsBothCamerasInListOrder) {
     SDL_FreeSurface(shot);
 }
 
+// A camera's background covers what the cameras before it drew, exactly when it is opaque, and
+// blends over it when it is not; the same in a screenshot and in every frame of an off-screen
+// renderer, which rasterises each presented frame as a window does.
+TEST_F(TwoCameraFrame, AnOpaqueBackgroundCoversTheCamerasBeforeItAndATranslucentOneBlends) {
+    auto offscreen = Renderer::createOffscreen(100, 100);
+    ASSERT_TRUE(offscreen);
+    EXPECT_FALSE(offscreen->headless());
+    EXPECT_TRUE(renderer->headless());
+    for (const uint32_t hudBackground : {0xFF3366CCu, 0x803366CCu}) {
+        hud->bgColor = hudBackground;
+        auto sprite = std::make_shared<Sprite>(0, 0);
+        sprite->makeGraphic(100, 100, 0xFFFF0000);
+        sprite->cameras = {world.get()};
+        for (Renderer* target : {renderer.get(), offscreen.get()}) {
+            G::renderer = target;
+            drawFrame({sprite});
+            SDL_Surface* shot = target->renderToSurface();
+            if (hudBackground >> 24 == 0xFF) EXPECT_EQ(test::pixelAt(shot, 50, 50), hudBackground);
+            else EXPECT_PIXEL(shot, 50, 50, 0xFF983366);
+            SDL_FreeSurface(shot);
+        }
+    }
+    G::renderer = renderer.get();
+}
+
 TEST_F(TwoCameraFrame, FlipZoomFlashAndClipping) {
     auto halves = std::make_shared<Sprite>(45, 40);
     halves->loadGraphic(test::paintedGraphic(10, 10, [](int x, int) { return x < 5 ? 0xFFFF0000u : 0xFF00FF00u; }));
