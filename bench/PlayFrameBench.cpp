@@ -1,18 +1,26 @@
 // Cost of the play state's frame (update and draw submission on the headless renderer, which only
 // records) over a whole song of the densest generated chart: the median, the 99th percentile and the
-// worst frame. Also the same chart stretched to ten times its length (notes waiting to spawn must
-// cost nothing per frame), the play state's creation up to its first drawn frame (also for a chart
-// of 200,000 notes), and the frame with a scripted press for every player's note, so that judging
-// and its pop-ups are part of the cost.
+// worst frame. Also the same chart stretched to ten times its length and played to its end over its
+// tracks chained ten times (what the frame does must not grow with the chart: its median against the
+// plain run's, in the same process), the play state's creation up to its first drawn frame (also for
+// a chart of 200,000 notes), and the frame with a scripted press for every player's note, so that
+// judging and its pop-ups are part of the cost.
 //
 // Run from the build's run folder (the generated assets): cd build/run && ../bench/bench_PlayFrameBench
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +67,91 @@ ChartSong repeated(const ChartSong& song, int times) {
     return longer;
 }
 
+// The Ogg checksum (CRC-32, polynomial 0x04c11db7, unreflected, from 0) of a page.
+std::uint32_t oggChecksum(const std::uint8_t* bytes, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            entries[i] = r;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
+    return crc;
+}
+
+// An Ogg file played `times` times in a row: a chained stream of copies, each under its own serial
+// number (a chain's links must differ), its pages' checksums made anew.
+std::vector<std::uint8_t> chained(const std::vector<std::uint8_t>& ogg, int times) {
+    std::vector<std::uint8_t> out;
+    out.reserve(ogg.size() * static_cast<std::size_t>(times));
+    for (int copy = 0; copy < times; ++copy) {
+        for (std::size_t at = 0; at + 27 <= ogg.size();) {
+            const std::size_t segments = ogg[at + 26];
+            std::size_t size = 27 + segments;
+            for (std::size_t s = 0; s < segments && at + 27 + s < ogg.size(); ++s) size += ogg[at + 27 + s];
+            size = std::min(size, ogg.size() - at);
+            const std::size_t page = out.size();
+            out.insert(out.end(), ogg.begin() + static_cast<std::ptrdiff_t>(at),
+                       ogg.begin() + static_cast<std::ptrdiff_t>(at + size));
+            out[page + 14] = static_cast<std::uint8_t>(out[page + 14] + copy);
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(page + 22), 4, 0);
+            const std::uint32_t crc = oggChecksum(out.data() + page, size);
+            for (int i = 0; i < 4; ++i) out[page + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+            at += size;
+        }
+    }
+    return out;
+}
+
+// For as long as it lives, the song's three tracks play `times` times in a row: chained copies in a
+// scratch folder of the run folder (asset files must lie inside it), registered in place of the
+// song's own in the songs library, which is registered anew from its manifest afterwards.
+class LongerTracks {
+public:
+    LongerTracks(const std::string& song, int times)
+        : folder_(".bench-tracks-" + std::to_string(getpid())) {
+        std::filesystem::create_directories(folder_);
+        const std::string manifestPath = *flx::Assets::libraryPath("songs");
+        const std::filesystem::path manifestFolder = std::filesystem::path(manifestPath).parent_path();
+        json manifest = json::parse(std::ifstream(manifestPath));
+        const std::string up = upToRunFolder(manifestFolder / manifest.value("rootPath", ""));
+        for (const std::string& id : {Paths::inst(song), Paths::voices(song), Paths::secVoices(song)}) {
+            const auto bytes = flx::Assets::getBytes(id);
+            if (!bytes) continue;
+            const std::string file = folder_ + "/" + std::filesystem::path(id).filename().string();
+            const auto longer = chained(*bytes, times);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(longer.data()),
+                                                        static_cast<std::streamsize>(longer.size()));
+            const std::string entryId = id.substr(id.find(':') + 1);
+            for (auto& entry : manifest["assets"])
+                if (entry.value("id", "") == entryId) entry["path"] = up + file;
+        }
+        flx::Assets::registerLibraryFromText("songs", manifest.dump(), manifestFolder.string() + "/");
+    }
+    ~LongerTracks() {
+        flx::Assets::registerLibraryFromFile("songs", *flx::Assets::libraryPath("songs"));
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    LongerTracks(const LongerTracks&) = delete;
+    LongerTracks& operator=(const LongerTracks&) = delete;
+
+private:
+    // The way from a folder of the run folder back up to it ("../../" from "assets/songs").
+    static std::string upToRunFolder(const std::filesystem::path& folder) {
+        std::string up;
+        for (const auto& part : folder.lexically_normal())
+            if (!part.empty() && part != ".") up += "../";
+        return up;
+    }
+
+    std::string folder_;
+};
+
 flx::WindowConfig benchWindow() {
     flx::WindowConfig config;
     config.title = "bench";
@@ -76,6 +169,8 @@ public:
         flx::TransitionableState::defaultTransOut = nullptr;
         PlayerSettings::reset();
         PlayerSettings::init();
+        // As free play and the story menu set it: the shared library's pictures (the notes') are found.
+        Paths::setCurrentLevel("week1");
         backend_.createRenderer(1280, 720);
         game_ = std::make_unique<flx::Game>(1280, 720, [] { return flx::makeState<flx::State>(); });
         game_->setBackend(&backend_);
@@ -88,14 +183,30 @@ public:
         flx::setTraceSink({});
     }
 
-    // The play state takes over with the next frame.
-    void start(ChartSong song, bool autoplay) {
+    // The song is chosen, as free play's confirm does: its pictures are asked for.
+    void choose(ChartSong song, bool autoplay) {
         flx::G::save.data()["autoplay"] = autoplay;
         // No game over: every run plays the whole song, whatever it misses.
         flx::G::save.data()["practicemode"] = true;
         PlayState::SONG = std::move(song);
         PlayState::isStoryMode = false;
+        PlayState::decodeAhead();
+    }
+
+    // Chosen, and the play state takes over with the next frame.
+    void start(ChartSong song, bool autoplay) {
+        choose(std::move(song), autoplay);
         flx::G::switchState(flx::makeState<PlayState>());
+    }
+
+    // Frames of the current state for this long at the real game's pace.
+    void runFor(double seconds) {
+        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        for (auto next = Clock::now(); next < end; next += tick) {
+            frame();
+            std::this_thread::sleep_until(next + tick);
+        }
     }
 
     PlayState* play() const { return dynamic_cast<PlayState*>(game_->state()); }
@@ -172,20 +283,52 @@ void songFrames(benchmark::State& bench, int times, bool autoplay, bool pressEve
 }
 
 void BM_PlayFrame(benchmark::State& bench) { songFrames(bench, 1, false, false); }
-void BM_PlayFrameTenTimesLonger(benchmark::State& bench) { songFrames(bench, 10, false, false); }
+
+// The chart ten times over, to its end, against the plain chart played first in the same run.
+void BM_PlayFrameTenTimesLonger(benchmark::State& bench) {
+    constexpr int kTimes = 10;
+    PlayRun run;
+    const ChartSong plain = flx::test::densestGeneratedChart();
+    const ChartSong longer = repeated(plain, kTimes);
+    std::vector<double> plainCosts, costs;
+    for (auto _ : bench) {
+        run.start(plain, false);
+        plainCosts = run.playToEnd();
+        const LongerTracks tracks(Song::stringOf(*plain, "song"), kTimes);
+        run.start(longer, false);
+        costs = run.playToEnd();
+    }
+    bench.SetLabel(Song::stringOf(*plain, "song"));
+    report(bench, costs);
+    bench.counters["plain_median_us"] = percentile(plainCosts, 0.5);
+    bench.counters["plain_frames"] = static_cast<double>(plainCosts.size());
+    bench.counters["median_ratio"] = percentile(costs, 0.5) / std::max(percentile(plainCosts, 0.5), 1e-9);
+}
 void BM_PlayFrameAutoplay(benchmark::State& bench) { songFrames(bench, 1, true, false); }
 void BM_PlayFramePressEveryNote(benchmark::State& bench) { songFrames(bench, 1, false, true); }
 
-// From a new play state to its first drawn frame (the second and later runs find warm caches).
+// The menus' exit transition: what a chosen song's pictures have to decode before its play state is made.
+constexpr double kExitTransitionSeconds = 0.7;
+
+// From a new play state to its first drawn frame (the frame that creates it), with the song chosen
+// as a player chooses it: its pictures asked for, then the exit transition's frames. The second and
+// later runs find warm caches.
 void BM_PlayStateCreateToFirstFrame(benchmark::State& bench) {
     PlayRun run;
     const ChartSong chart = flx::test::densestGeneratedChart();
     run.start(chart, false);
     run.frame();
+    std::vector<double> costs;
     for (auto _ : bench) {
-        run.start(chart, false);
-        run.frame();
+        bench.PauseTiming();
+        run.choose(chart, false);
+        run.runFor(kExitTransitionSeconds);
+        flx::G::switchState(flx::makeState<PlayState>());
+        bench.ResumeTiming();
+        costs.push_back(run.frame());
     }
+    bench.counters["median_us"] = percentile(costs, 0.5);
+    bench.counters["worst_us"] = percentile(costs, 1.0);
 }
 
 // Heads and held pieces the play state built for a chart: those waiting to spawn and those spawned.
