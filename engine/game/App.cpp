@@ -1,5 +1,7 @@
 #include "engine/game/App.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,20 @@
 #include "engine/backend/HeadlessBackend.h"
 
 namespace flx {
+
+namespace {
+// With FLX_FIRST_FRAME_SINCE set to a moment in nanoseconds of the system clock (the start-up
+// benchmark sets it to the program's start: date +%s%N), prints how long after it the first frame
+// was shown. Silent otherwise.
+void reportFirstFrame() {
+    const char* since = std::getenv("FLX_FIRST_FRAME_SINCE");
+    if (!since || !*since) return;
+    const auto start = std::chrono::system_clock::time_point(std::chrono::nanoseconds(std::strtoll(since, nullptr, 10)));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now() - start).count();
+    std::printf("first frame shown %.1f ms after start\n", ms);
+    std::fflush(stdout);
+}
+} // namespace
 
 App::App(const WindowConfig& config) : backend_(Backend::create(config)) {
     // Pictures, their textures and text surfaces come and go with every screen; their memory should
@@ -61,6 +77,8 @@ void App::runFrame(double& lastFrameTime) {
     const double elapsed = now - lastFrameTime;
     lastFrameTime = now;
     game_->frame(elapsed);
+    if (!firstFrameShown_) reportFirstFrame();
+    firstFrameShown_ = true;
 }
 
 } // namespace flx

@@ -35,6 +35,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Game> game_;
     bool paused_ = false;
+    bool firstFrameShown_ = false;
 };
 
 } // namespace flx
