@@ -179,6 +179,7 @@ public:
     ~PlayRun() {
         game_.reset();
         PlayerSettings::reset();
+        Paths::currentLevel.reset();
         flx::Assets::reset();
         flx::setTraceSink({});
     }
@@ -354,8 +355,6 @@ int copiesFor(double notes, const json& song, double builtPerCopy) {
 // first drawn frame, which builds them all, and the heap that state holds then.
 void BM_PlayStateCreateLargeChart(benchmark::State& bench) {
     PlayRun run;
-    // As free play does before a song: the notes' art is found through the week's library.
-    Paths::setCurrentLevel("week1");
     const ChartSong densest = flx::test::densestGeneratedChart();
     run.start(densest, false);
     run.frame();
@@ -373,7 +372,6 @@ void BM_PlayStateCreateLargeChart(benchmark::State& bench) {
     }
     bench.counters["notes"] = builtNotes(*run.play());
     bench.counters["heap_MB"] = heapMB;
-    Paths::currentLevel.reset();
 }
 
 BENCHMARK(BM_PlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
