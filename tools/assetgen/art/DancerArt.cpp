@@ -81,9 +81,9 @@ std::vector<double> danceThumps() {
 }
 
 // She is shown at her size (0.8 of it on the galaxy stage) under the play camera's 0.7 plus a beat
-// bump of 0.015 that fades within the beat, and is hidden on the training stage: three quarters of
+// bump of 0.015 that fades within the beat, and is hidden on the training stage: 23/32 (0.719) of
 // her pixels are all a screen shows.
-constexpr double kDancerStored = 0.75;
+constexpr double kDancerStored = 23.0 / 32;
 // The story menu shows its cast at 0.5 x 1.4 (zev), 0.9 (bf) and 0.5 x 1.5 (gf) of the frames.
 constexpr double kMenuCastStored = 15.0 / 16;
 
