@@ -47,11 +47,29 @@ bool usableNumbers(const Frame& f) {
     return true;
 }
 
-// Keeps the usable frames; the others are skipped with one trace line for the whole atlas.
+// A frame list names pixels of the stored picture; a picture stored smaller than it is shown gets
+// its frames in shown pixels. Multiplying before dividing keeps every size that comes out whole in
+// shown pixels exactly whole (a frame of 565 stored as 423.75 at three quarters is 565 again).
+void toShownPixels(Frame& f, const Graphic& graphic) {
+    const double w = graphic.width(), h = graphic.height();
+    const double pw = graphic.pixelWidth(), ph = graphic.pixelHeight();
+    f.region = {f.region.x * w / pw, f.region.y * h / ph, f.region.width * w / pw, f.region.height * h / ph};
+    // Offsets and untrimmed sizes run along the frame as shown: a turned frame's width lies along
+    // the picture's height.
+    const double fx = f.rotated ? h / ph : w / pw, fy = f.rotated ? w / pw : h / ph;
+    f.offset = {f.offset.x * fx, f.offset.y * fy};
+    f.sourceSize = {f.sourceSize.x * fx, f.sourceSize.y * fy};
+}
+
+// Keeps the usable frames, in shown pixels; the others are skipped with one trace line for the
+// whole atlas.
 void addFrames(FrameCollection& collection, std::vector<Frame> frames) {
+    const Graphic& graphic = *collection.graphic();
+    const bool storedSmaller = graphic.width() != graphic.pixelWidth() || graphic.height() != graphic.pixelHeight();
     std::size_t skipped = 0;
     std::string firstSkipped;
     for (Frame& f : frames) {
+        if (storedSmaller) toShownPixels(f, graphic);
         if (usableNumbers(f)) {
             collection.frames.push_back(std::move(f));
         } else if (skipped++ == 0) {

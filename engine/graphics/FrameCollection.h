@@ -12,6 +12,9 @@ namespace flx {
 class Graphic;
 
 // The frames of one image: a Sparrow atlas, a packer text list, fixed-size cells or the whole image.
+// Frames are in the pixels the game sees (the graphic's width() x height()): the numbers of an atlas
+// or packer list name stored pixels, and are scaled up to those for a picture stored smaller than
+// it is shown; cells and whole images are cut from the shown size.
 class FrameCollection {
 public:
     explicit FrameCollection(std::shared_ptr<Graphic> graphic);

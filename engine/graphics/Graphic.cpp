@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <optional>
 #include <utility>
 #include <unordered_map>
 
 #include "engine/system/Assets.h"
 #include "engine/graphics/PictureDecoder.h"
+#include "engine/graphics/PngHeader.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/core/Trace.h"
 
@@ -41,18 +43,39 @@ SDL_Surface* decode(const std::string& id) {
     if (!decoded.surface) FLX_TRACE("unreadable image: " + id + " (" + decoded.error + ")");
     return decoded.surface;
 }
+
+std::optional<PngHeader> headerOf(const std::string& id) {
+    const auto path = Assets::resolvePath(id);
+    return path ? PngHeader::read(*path) : std::nullopt;
+}
 } // namespace
 
 Graphic::Graphic(SDL_Surface* surface, std::string key)
     : surface_(PictureDecoder::toArgb(surface)), key_(std::move(key)), id_(nextGraphicId()) {
     if (!surface_) surface_ = newSurface(1, 1);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-    width_ = surface_->w;
-    height_ = surface_->h;
+    width_ = pixelWidth_ = surface_->w;
+    height_ = pixelHeight_ = surface_->h;
 }
 
-Graphic::Graphic(int width, int height, std::string key)
-    : width_(width), height_(height), fromFile_(true), key_(std::move(key)), id_(nextGraphicId()) {}
+Graphic::Graphic(const PngHeader& header, std::string key)
+    : width_(header.displayWidth), height_(header.displayHeight), pixelWidth_(header.width),
+      pixelHeight_(header.height), fromFile_(true), key_(std::move(key)), id_(nextGraphicId()) {}
+
+void Graphic::showAt(const PngHeader& header) {
+    // A header that does not describe these pixels (the file changed meanwhile) says nothing.
+    if (header.width != pixelWidth_ || header.height != pixelHeight_) return;
+    width_ = header.displayWidth;
+    height_ = header.displayHeight;
+}
+
+int Graphic::storedX(int x) const {
+    return width_ == pixelWidth_ ? x : static_cast<int>(int64_t{x} * pixelWidth_ / width_);
+}
+
+int Graphic::storedY(int y) const {
+    return height_ == pixelHeight_ ? y : static_cast<int>(int64_t{y} * pixelHeight_ / height_);
+}
 
 Graphic::~Graphic() {
     Renderer::forgetGraphic(id_);
@@ -66,6 +89,7 @@ std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
     if (!surface) return nullptr;
     auto graphic = std::make_shared<Graphic>(surface, id);
     graphic->fromFile_ = true;
+    if (const auto header = headerOf(id)) graphic->showAt(*header);
     images[id] = graphic;
     Renderer::prepareGraphic(*graphic);
     return graphic;
@@ -74,10 +98,9 @@ std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
 std::shared_ptr<Graphic> Graphic::fromAssetWhenDrawn(const std::string& id) {
     auto& images = cache();
     if (auto it = images.find(id); it != images.end()) return it->second;
-    const auto path = Assets::resolvePath(id);
-    const auto size = path ? PictureDecoder::sizeOf(*path) : std::nullopt;
-    if (!size) return fromAsset(id);
-    auto graphic = std::shared_ptr<Graphic>(new Graphic(size->first, size->second, id));
+    const auto header = headerOf(id);
+    if (!header) return fromAsset(id);
+    auto graphic = std::shared_ptr<Graphic>(new Graphic(*header, id));
     images[id] = graphic;
     return graphic;
 }
@@ -87,8 +110,8 @@ std::shared_ptr<Graphic> Graphic::solid(int width, int height, uint32_t argb) {
     SDL_Surface* pixel = newSurface(1, 1);
     SDL_FillRect(pixel, nullptr, argb);
     auto graphic = std::make_shared<Graphic>(pixel);
-    graphic->width_ = width > 0 ? width : 1;
-    graphic->height_ = height > 0 ? height : 1;
+    graphic->width_ = graphic->pixelWidth_ = width > 0 ? width : 1;
+    graphic->height_ = graphic->pixelHeight_ = height > 0 ? height : 1;
     graphic->oneColour_ = true;
     return graphic;
 }
@@ -122,13 +145,13 @@ SDL_Surface* Graphic::surface() const {
     // The file was read once already, so it is there unless it went away while the game ran: then
     // the picture stays transparent at its size rather than failing whoever asked.
     SDL_Surface* decoded = decode(key_);
-    if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+    if (decoded && (decoded->w != pixelWidth_ || decoded->h != pixelHeight_)) {
         FLX_TRACE("image changed size on disk: " + key_);
         SDL_FreeSurface(decoded);
         decoded = nullptr;
     }
     if (!decoded) {
-        decoded = newSurface(width_, height_);
+        decoded = newSurface(pixelWidth_, pixelHeight_);
         SDL_FillRect(decoded, nullptr, 0);
     }
     SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
@@ -139,7 +162,7 @@ SDL_Surface* Graphic::surface() const {
 SDL_Surface* Graphic::textureSource() const { return oneColour_ ? surface_ : surface(); }
 
 void Graphic::spreadOneColour() const {
-    SDL_Surface* full = newSurface(width_, height_);
+    SDL_Surface* full = newSurface(pixelWidth_, pixelHeight_);
     SDL_FillRect(full, nullptr, *static_cast<const uint32_t*>(surface_->pixels));
     SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);
     SDL_FreeSurface(surface_);
@@ -165,15 +188,15 @@ uint32_t Graphic::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     if (oneColour_) return *static_cast<const uint32_t*>(surface_->pixels);
     const SDL_Surface* pixels = surface();
-    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x];
+    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + storedY(y) * pixels->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[storedX(x)];
 }
 
 void Graphic::setPixel(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     SDL_Surface* pixels = surface();
-    auto* row = static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch;
-    reinterpret_cast<uint32_t*>(row)[x] = argb;
+    auto* row = static_cast<uint8_t*>(pixels->pixels) + storedY(y) * pixels->pitch;
+    reinterpret_cast<uint32_t*>(row)[storedX(x)] = argb;
     markChanged();
 }
 
@@ -183,7 +206,8 @@ void Graphic::fillRect(int x, int y, int w, int h, uint32_t argb) {
         markChanged();
         return;
     }
-    const SDL_Rect rect{x, y, w, h};
+    const int left = storedX(x), top = storedY(y);
+    const SDL_Rect rect{left, top, storedX(x + w) - left, storedY(y + h) - top};
     SDL_FillRect(surface(), &rect, argb);
     markChanged();
 }

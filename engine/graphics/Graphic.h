@@ -9,9 +9,16 @@ struct SDL_Surface;
 
 namespace flx {
 
+struct PngHeader;
+
 // Pixels a sprite draws from: an image file, a solid colour or pixels made in code. Every graphic
 // keeps its pixels in 32-bit ARGB; the renderer turns them into textures when it draws them.
 // Images are cached by asset id; the cache drops them at a state switch unless `persist` is set.
+//
+// A picture file may hold fewer pixels than it is shown with (its header names the size it is shown
+// at, see PngHeader): width() and height() are then that shown size, in which frames, hit boxes and
+// texture coordinates are given, and the stored pixels (pixelWidth() x pixelHeight()) are drawn
+// stretched over it.
 class Graphic {
 public:
     // Takes ownership of the surface (converted to ARGB when it has another format).
@@ -43,8 +50,12 @@ public:
     // Whether the cache holds this asset id.
     static bool isCached(const std::string& id);
 
+    // The size the game sees.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size of the stored pixels: the shown size, or less for a picture stored smaller.
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
     // The pixels; a picture whose decoded copy was released is read from its file again first.
     SDL_Surface* surface() const;
     // What a texture is made from: the pixels, or the one pixel of a graphic of a single colour.
@@ -66,6 +77,8 @@ public:
     void releasePixels();
     bool holdsPixels() const { return surface_ != nullptr; }
 
+    // Pixels at points of the shown size: a picture stored smaller reads and writes the stored pixel
+    // under the point.
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t argb);
     void fillRect(int x, int y, int w, int h, uint32_t argb);
@@ -74,13 +87,20 @@ public:
 
 private:
     // A picture from a file whose pixels are not read yet.
-    Graphic(int width, int height, std::string key);
+    Graphic(const PngHeader& header, std::string key);
+    // Takes the shown size from the file's header, when it names one.
+    void showAt(const PngHeader& header);
+    // The stored pixel under a point of the shown size.
+    int storedX(int x) const;
+    int storedY(int y) const;
     // Gives a one-colour graphic all its pixels, before single pixels are read or painted.
     void spreadOneColour() const;
 
     mutable SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
     bool fromFile_ = false;
     mutable bool oneColour_ = false;  // surface_ is a single pixel standing for every pixel
     std::string key_;

@@ -4,10 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <cstdint>
-#include <fstream>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -147,25 +145,6 @@ PictureDecoder::Result PictureDecoder::decodeNow(const std::string& path) {
     SDL_Surface* argb = toArgb(decoded);
     if (!argb) return {nullptr, SDL_GetError()};
     return {argb, {}};
-}
-
-std::optional<std::pair<int, int>> PictureDecoder::sizeOf(const std::string& path) {
-    Assets::countRead(path);
-    // The signature, then the header chunk's length and type, then its width and height, big-endian.
-    std::array<unsigned char, 24> head{};
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
-    static constexpr std::array<unsigned char, 16> kStart{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                         0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    if (!std::equal(kStart.begin(), kStart.end(), head.begin())) return std::nullopt;
-    const auto bigEndian = [&head](size_t at) {
-        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
-    };
-    const uint32_t width = bigEndian(16), height = bigEndian(20);
-    // The format allows up to 2^31 - 1; a surface of that many pixels could never be made anyway.
-    constexpr uint32_t kLargest = 1u << 16;
-    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
-    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 namespace {

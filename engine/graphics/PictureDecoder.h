@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 
 struct SDL_Surface;
 
@@ -32,9 +31,6 @@ public:
     static std::optional<Result> take(const std::string& id, const std::string& path);
     // Decodes a file on the calling thread (any thread).
     static Result decodeNow(const std::string& path);
-    // A PNG file's width and height from its header, without decoding it; nothing for a file that
-    // cannot be read or is no PNG.
-    static std::optional<std::pair<int, int>> sizeOf(const std::string& path);
     // The surface in 32-bit ARGB: the same one, or a converted copy with the original freed. A colour
     // key becomes transparency.
     static SDL_Surface* toArgb(SDL_Surface* surface);

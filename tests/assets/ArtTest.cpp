@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "support/GeneratedAssets.h"
+#include "engine/graphics/PngHeader.h"
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +50,7 @@ struct Size {
     int width = 0, height = 0;
 };
 
-// Width and height from the PNG header.
+// The stored pixels' width and height, from the PNG header.
 Size pngSize(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char header[24] = {};
@@ -58,6 +60,14 @@ Size pngSize(const fs::path& file) {
                int(header[at + 3]);
     };
     return {be32(16), be32(20)};
+}
+
+// The size the game shows a picture at: what a picture stored with fewer pixels names in its
+// header, else its own size. The layout checks are about this size.
+Size shownSize(const fs::path& file) {
+    const auto header = flx::PngHeader::read(file.string());
+    EXPECT_TRUE(header) << file;
+    return header ? Size{header->displayWidth, header->displayHeight} : Size{};
 }
 
 // Disk path of an image key in a library.
@@ -73,13 +83,21 @@ std::string imageId(const std::string& library, const std::string& key, const ch
 
 struct Frame {
     std::string name;
-    int width = 0, height = 0; // full frame size (frameWidth/Height when trimmed)
-    int x = 0, y = 0, regionWidth = 0, regionHeight = 0;
+    int width = 0, height = 0; // full frame size as the game sees it (frameWidth/Height when trimmed)
+    int x = 0, y = 0, regionWidth = 0, regionHeight = 0; // stored pixels of the sheet
 };
+
+// A stored size scaled up to the size the game sees; it must come out whole, as the game reads it.
+int shownSide(const std::string& key, const std::string& name, double stored, int shownSheet, int storedSheet) {
+    const double shown = stored * shownSheet / storedSheet;
+    EXPECT_EQ(shown, std::round(shown)) << key << ": " << name << " is not whole as the game sees it";
+    return static_cast<int>(std::lround(shown));
+}
 
 std::vector<Frame> atlasFrames(const std::string& library, const std::string& key) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_file(imagePath(library, key, ".xml").c_str())) << key;
+    const Size stored = pngSize(imagePath(library, key)), shown = shownSize(imagePath(library, key));
     std::vector<Frame> frames;
     for (const pugi::xml_node sub : doc.child("TextureAtlas").children("SubTexture")) {
         Frame f;
@@ -88,8 +106,9 @@ std::vector<Frame> atlasFrames(const std::string& library, const std::string& ke
         f.y = sub.attribute("y").as_int();
         f.regionWidth = sub.attribute("width").as_int();
         f.regionHeight = sub.attribute("height").as_int();
-        f.width = sub.attribute("frameWidth").as_int(f.regionWidth);
-        f.height = sub.attribute("frameHeight").as_int(f.regionHeight);
+        f.width = shownSide(key, f.name, sub.attribute("frameWidth").as_double(f.regionWidth), shown.width, stored.width);
+        f.height =
+            shownSide(key, f.name, sub.attribute("frameHeight").as_double(f.regionHeight), shown.height, stored.height);
         frames.push_back(f);
     }
     return frames;
@@ -427,7 +446,7 @@ TEST(ArtGeometry, StoryMenuSelectorFitsOnScreen) {
     EXPECT_EQ(easy->width, hard->width);
     EXPECT_NEAR(normal->width - easy->width, 100, 10); // the offsets 20 / 70 / 20 centre them
     for (const char* week : {"storymenu/week0", "storymenu/week1", "storymenu/week2"}) {
-        const Size size = pngSize(imagePath("default", week));
+        const Size size = shownSize(imagePath("default", week));
         EXPECT_LE(size.width, 400) << week;
         EXPECT_LE(size.height, 100) << week;
         // The selector follows the first row (centred on the 1280 px screen): left arrow 10 px after
@@ -451,21 +470,21 @@ TEST(ArtGeometry, PauseButtonsHaveExactlyOneFramePerState) {
 
 TEST(ArtGeometry, HudPicturesLineUp) {
     SKIP_WITHOUT_ASSETS();
-    const Size sick = pngSize(imagePath("shared", "sick"));
+    const Size sick = shownSize(imagePath("shared", "sick"));
     for (const char* rating : {"good", "bad", "shit"}) {
-        const Size size = pngSize(imagePath("shared", rating));
+        const Size size = shownSize(imagePath("shared", rating));
         EXPECT_EQ(size.width, sick.width) << rating;
         EXPECT_EQ(size.height, sick.height) << rating;
     }
     for (int digit = 0; digit <= 9; ++digit)
-        EXPECT_LE(pngSize(imagePath("default", "num" + std::to_string(digit))).width, 86) << digit;
+        EXPECT_LE(shownSize(imagePath("default", "num" + std::to_string(digit))).width, 86) << digit;
 
-    const Size icons = pngSize(imagePath("default", "iconGrid"));
+    const Size icons = shownSize(imagePath("default", "iconGrid"));
     EXPECT_EQ(icons.width % 150, 0);
     EXPECT_EQ(icons.height % 150, 0);
     EXPECT_GE((icons.width / 150) * (icons.height / 150), 28);
 
-    const Size bar = pngSize(imagePath("default", "healthBar"));
+    const Size bar = shownSize(imagePath("default", "healthBar"));
     EXPECT_GT(bar.width, 8);
     EXPECT_GT(bar.height, 8);
 
@@ -499,7 +518,7 @@ TEST(ArtGeometry, BackgroundsCoverTheCameraView) {
         {"default", "menuDesat", 1164, 700, 1 << 14, 1 << 14},
     };
     for (const Cover& c : covers) {
-        const Size size = pngSize(imagePath(c.library, c.key));
+        const Size size = shownSize(imagePath(c.library, c.key));
         EXPECT_GE(size.width, c.minWidth) << c.key;
         EXPECT_GE(size.height, c.minHeight) << c.key;
         EXPECT_LE(size.width, c.maxWidth) << c.key;
@@ -546,7 +565,7 @@ TEST(ArtGeometry, HeldCutsceneFramesShareTheirPixels) {
 
 TEST(ArtGeometry, EngineArtIsOutsideTheLibraries) {
     SKIP_WITHOUT_ASSETS();
-    const Size tile = pngSize(runDir / "engine" / "images" / "transitionDiamond.png");
+    const Size tile = shownSize(runDir / "engine" / "images" / "transitionDiamond.png");
     EXPECT_EQ(tile.width, 32);
     EXPECT_EQ(tile.height, 32);
     for (const auto& [id, entry] : manifestEntries())

@@ -18,6 +18,7 @@ TEST(ArtTool, NeedsTheGenerator) {
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Manifest.h"
@@ -26,6 +27,8 @@ TEST(ArtTool, NeedsTheGenerator) {
 #include "art/Canvas.h"
 #include "art/PackedImage.h"
 #include "art/PngRowWriter.h"
+#include "engine/graphics/FrameCollection.h"
+#include "engine/graphics/Graphic.h"
 
 namespace fs = std::filesystem;
 using assetgen::Atlas;
@@ -158,6 +161,72 @@ TEST(ArtToolAtlas, TrimmedFramesKeepTheirFullSizeInTheFrameList) {
     EXPECT_EQ(full.attribute("width").as_int(), 100);
     EXPECT_EQ(full.attribute("height").as_int(), 80);
     EXPECT_TRUE(full.attribute("frameX").empty());
+}
+
+// Frames of odd sizes with a block inside, drawn in shown pixels on canvases stored at a scale.
+std::vector<Canvas> oddFrames(double scale) {
+    std::vector<Canvas> v;
+    for (const auto& [w, h] : {std::pair{565, 121}, std::pair{301, 203}, std::pair{97, 13}}) {
+        Canvas canvas(w, h, scale);
+        cairo_rectangle(canvas.cr(), 10, 3, w - 30, h - 6);
+        cairo_set_source_rgb(canvas.cr(), 0.8, 0.2, 0.4);
+        cairo_fill(canvas.cr());
+        v.push_back(std::move(canvas));
+    }
+    return v;
+}
+
+TEST(ArtToolAtlas, AnAtlasStoredSmallerGivesTheGameTheFramesOfTheFullSizeOne) {
+    // The game reads both through the same reader: the frame sizes it computes hit boxes from must
+    // be exactly the full-size atlas's, and the pictures must sit within a stored pixel of them.
+    TempDir dir;
+    fs::create_directories(dir.path() / "assets" / "images");
+    for (const auto& [key, scale] : {std::pair{"full", 1.0}, std::pair{"small", 0.75}, std::pair{"fine", 15.0 / 16}}) {
+        Atlas atlas;
+        atlas.addAnimation("odd", oddFrames(scale));
+        atlas.write(dir.path() / "assets" / "images", key);
+    }
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    const auto full = flx::FrameCollection::fromSparrowAsset("assets/images/full.png", "assets/images/full.xml");
+    ASSERT_NE(full, nullptr);
+    ASSERT_EQ(full->size(), 3);
+    for (const auto& [key, scale] : {std::pair{"small", 0.75}, std::pair{"fine", 15.0 / 16}}) {
+        const std::string images = std::string("assets/images/") + key;
+        const auto small = flx::FrameCollection::fromSparrowAsset(images + ".png", images + ".xml");
+        ASSERT_NE(small, nullptr) << key;
+        ASSERT_EQ(small->size(), 3) << key;
+        EXPECT_EQ(small->graphic()->pixelWidth() * 1.0 / small->graphic()->width(), scale) << key;
+        for (int i = 0; i < 3; ++i) {
+            const flx::Frame& a = full->frames[i];
+            const flx::Frame& b = small->frames[i];
+            EXPECT_EQ(b.name, a.name);
+            EXPECT_EQ(b.sourceSize, a.sourceSize) << key << " " << b.name;
+            EXPECT_NEAR(b.offset.x, a.offset.x, 1 / scale) << key << " " << b.name;
+            EXPECT_NEAR(b.offset.y, a.offset.y, 1 / scale) << key << " " << b.name;
+            EXPECT_NEAR(b.shownWidth(), a.shownWidth(), 2 / scale) << key << " " << b.name;
+            EXPECT_NEAR(b.shownHeight(), a.shownHeight(), 2 / scale) << key << " " << b.name;
+        }
+    }
+    flx::Graphic::clearCache();
+    fs::current_path(previous);
+}
+
+TEST(ArtToolAtlas, AStoredScaleMustGiveWholePixels) {
+    TempDir dir;
+    // A picture: its stored size must be exactly its shown size times the scale.
+    Canvas whole(3100, 2050, 0.8);
+    EXPECT_EQ(whole.width(), 2480);
+    EXPECT_EQ(whole.height(), 1640);
+    EXPECT_EQ(whole.shownWidth(), 3100);
+    EXPECT_NO_THROW(whole.writePng(dir.path() / "whole.png"));
+    EXPECT_THROW(Canvas(101, 10, 0.5).writePng(dir.path() / "half.png"), std::invalid_argument);
+    // An atlas: a binary fraction, one for every frame.
+    Atlas fifths;
+    EXPECT_THROW(fifths.addAnimation("odd", oddFrames(0.8)), std::invalid_argument);
+    Atlas mixed;
+    mixed.addAnimation("odd", oddFrames(0.75));
+    EXPECT_THROW(mixed.addAnimation("more", oddFrames(0.5)), std::invalid_argument);
 }
 
 TEST(ArtToolAtlas, FramesKeepTheirOrderAndTheirPixelsAfterPacking) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,25 @@ inline void writeGreyPng(const std::filesystem::path& file, int w, int h, int bi
         out << png::chunk("tRNS", grey);
     }
     out << png::chunk("IDAT", png::zlibStored(rows)) << png::chunk("IEND", "");
+}
+
+// Writes a graphic as a PNG file with a text chunk after the header chunk, as the asset generator
+// names the size a picture stored smaller is shown at: keyword "Display size", text "200x100".
+inline void writePngWithText(const std::filesystem::path& file, const Graphic& graphic, const std::string& keyword,
+                             const std::string& text) {
+    writePng(file, graphic);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    constexpr std::size_t afterHeaderChunk = 8 + 4 + 4 + 13 + 4;
+    bytes.insert(afterHeaderChunk, png::chunk("tEXt", keyword + std::string(1, '\0') + text));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline void writePngShownAt(const std::filesystem::path& file, const Graphic& graphic, int width, int height) {
+    writePngWithText(file, graphic, "Display size", std::to_string(width) + "x" + std::to_string(height));
 }
 
 // The ARGB pixel of a surface.

@@ -105,6 +105,33 @@ TEST(FrameCollection, PackerTextAndCells) {
     EXPECT_EQ(cells->frames[5].region, (Rect{14, 6, 7, 6}));
 }
 
+TEST(FrameCollection, AtlasOfAPictureStoredSmallerGivesItsFramesInShownPixels) {
+    // A 300 x 150 sheet shown at 400 x 200: its frame list counts stored pixels, three quarters of
+    // the shown ones, so a frame 565 wide is stored 423.75 wide.
+    test::TempFolder folder(true);
+    test::writePngShownAt(folder / "assets/images/small.png", *Graphic::blank(300, 150), 400, 200);
+    const auto graphic = Graphic::fromAsset("assets/images/small.png");
+    ASSERT_NE(graphic, nullptr);
+    auto atlas = FrameCollection::fromSparrow(graphic, R"(<TextureAtlas imagePath="small.png">
+  <SubTexture name="trim0000" x="30" y="15" width="60" height="45" frameX="-3" frameY="-6" frameWidth="423.75" frameHeight="90.75"/>
+  <SubTexture name="turned0000" x="150" y="0" width="30" height="75" rotated="true"/>
+</TextureAtlas>)");
+    ASSERT_EQ(atlas->size(), 2);
+    const Frame& trimmed = atlas->frames[0];
+    EXPECT_EQ(trimmed.region, (Rect{40, 20, 80, 60}));
+    EXPECT_EQ(trimmed.offset, (Point{4, 8}));
+    EXPECT_EQ(trimmed.sourceSize, (Point{565, 121})) << "whole, not a hair under";
+    const Frame& turned = atlas->frames[1];
+    EXPECT_EQ(turned.region, (Rect{200, 0, 40, 100}));
+    EXPECT_EQ(turned.sourceSize, (Point{100, 40}));
+
+    auto packed = FrameCollection::fromPacker(graphic, "p = 0 0 75 30\n");
+    ASSERT_EQ(packed->size(), 1);
+    EXPECT_EQ(packed->frames[0].region, (Rect{0, 0, 100, 40}));
+    EXPECT_EQ(packed->frames[0].sourceSize, (Point{100, 40}));
+    Graphic::clearCache();
+}
+
 TEST(Graphic, CacheKeepsPersistentImagesAcrossAClear) {
     test::TempFolder folder(true);
     test::writePng(folder / "assets/images/a.png", *Graphic::solid(2, 2, 0xFF112233));

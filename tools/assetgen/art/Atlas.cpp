@@ -1,11 +1,15 @@
 #include "art/Atlas.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "art/PngRowWriter.h"
 
@@ -37,6 +41,28 @@ Box opaqueBox(const Canvas& canvas) {
     return box;
 }
 
+// The shortest text that reads back as the same number: a binary fraction is written exactly.
+std::string number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// The scale as stored pixels : shown pixels in lowest terms (three quarters: 3 : 4).
+std::pair<int, int> binaryFraction(double scale) {
+    for (int shown = 1; shown <= 1 << 16; shown *= 2) {
+        const double stored = scale * shown;
+        if (stored == std::floor(stored)) {
+            int s = static_cast<int>(stored), d = shown;
+            while (s % 2 == 0 && d % 2 == 0) s /= 2, d /= 2;
+            return {s, d};
+        }
+    }
+    throw std::invalid_argument("an atlas scale must be a binary fraction: " + number(scale));
+}
+
+int roundUpTo(int value, int multiple) { return (value + multiple - 1) / multiple * multiple; }
+
 } // namespace
 
 void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) {
@@ -66,9 +92,15 @@ void Atlas::addAnimation(const std::string& prefix, const FrameSource& drawings,
 // Stores one drawing and appends `holds` frames showing it, named by the prefix and their counter
 // within the animation that began at `first`.
 void Atlas::addDrawing(const Canvas& drawing, int holds, const std::string& prefix, std::size_t first) {
+    if (frames_.empty()) {
+        binaryFraction(drawing.scale());
+        scale_ = drawing.scale();
+    } else if (drawing.scale() != scale_) {
+        throw std::invalid_argument("frames of one atlas stored at different scales: " + prefix);
+    }
     Frame frame;
-    frame.width = drawing.width();
-    frame.height = drawing.height();
+    frame.width = drawing.shownWidth();
+    frame.height = drawing.shownHeight();
     frame.region = store(drawing, frame.trimX, frame.trimY);
     for (int h = 0; h < holds; ++h) {
         char counter[24];
@@ -126,6 +158,13 @@ void Atlas::pack() {
         sheetWidth_ = std::max(sheetWidth_, x - kPadding);
     }
     sheetHeight_ = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+    padToWholeShownSize();
+}
+
+void Atlas::padToWholeShownSize() {
+    const int stored = binaryFraction(scale_).first;
+    sheetWidth_ = roundUpTo(std::max(1, sheetWidth_), stored);
+    sheetHeight_ = roundUpTo(std::max(1, sheetHeight_), stored);
 }
 
 std::string Atlas::xml(const std::string& imageName) const {
@@ -136,10 +175,10 @@ std::string Atlas::xml(const std::string& imageName) const {
         out += "\t<SubTexture name=\"" + f.name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" +
                std::to_string(r.y) + "\" width=\"" + std::to_string(r.width) + "\" height=\"" +
                std::to_string(r.height) + "\"";
-        if (r.width != f.width || r.height != f.height)
+        const double fullWidth = f.width * scale_, fullHeight = f.height * scale_;
+        if (r.width != fullWidth || r.height != fullHeight)
             out += " frameX=\"" + std::to_string(-f.trimX) + "\" frameY=\"" + std::to_string(-f.trimY) +
-                   "\" frameWidth=\"" + std::to_string(f.width) + "\" frameHeight=\"" +
-                   std::to_string(f.height) + "\"";
+                   "\" frameWidth=\"" + number(fullWidth) + "\" frameHeight=\"" + number(fullHeight) + "\"";
         out += "/>\n";
     }
     out += "</TextureAtlas>\n";
@@ -153,7 +192,12 @@ void Atlas::writeSheet(const std::filesystem::path& png) const {
     const int height = std::max(1, sheetHeight_);
     // A sheet of one opaque region has no padding: the only one written without alpha.
     const bool opaque = stored_.size() == 1 && stored_[0].opaque();
-    PngRowWriter out(png, width, height, opaque);
+    std::optional<PngRowWriter::ShownSize> shown;
+    if (scale_ != 1) {
+        const auto [stored, onScreen] = binaryFraction(scale_);
+        shown = PngRowWriter::ShownSize{width / stored * onScreen, height / stored * onScreen};
+    }
+    PngRowWriter out(png, width, height, opaque, shown);
     const std::vector<std::uint32_t> blank(static_cast<std::size_t>(width), 0);
     std::vector<std::uint32_t> band;
     int y = 0;
@@ -236,6 +280,7 @@ void Atlas::writeContactSheet(const std::filesystem::path& file) const {
             cairo_set_source_rgb(cr, 0.45, 0.45, 0.52);
             cairo_set_line_width(cr, 1 / scale);
             cairo_stroke(cr);
+            cairo_scale(cr, 1 / scale_, 1 / scale_); // the stored pixels are smaller than shown
             const Canvas pixels = stored_[f.region].toCanvas();
             cairo_set_source_surface(cr, pixels.surface(), f.trimX, f.trimY);
             cairo_paint(cr);

@@ -17,14 +17,19 @@ namespace assetgen {
 // share one region, so held frames cost nothing. Each frame is packed away as it is added and the
 // sheet is written one shelf of regions at a time, so neither every frame nor the whole sheet is
 // ever in memory at once.
+//
+// Frames drawn on canvases stored smaller than they are shown (Canvas's scale) make a sheet stored
+// at that scale: the XML counts stored pixels, each frame's full size is its shown size times the
+// scale (423.75 for 565 at three quarters), and the sheet is padded so that its shown size is whole.
+// The scale must be a binary fraction (k / 2^n), so that the game gets every shown size back exactly.
 class Atlas {
 public:
     struct Frame {
         std::string name; // prefix + 4-digit counter
         int region = 0;   // index into regions
-        int trimX = 0;    // where the stored pixels sit inside the full frame
+        int trimX = 0;    // where the stored pixels sit inside the full frame (stored pixels)
         int trimY = 0;
-        int width = 0; // full frame size
+        int width = 0; // full frame size, as shown
         int height = 0;
     };
     struct Region {
@@ -54,6 +59,8 @@ public:
     void writeContactSheet(const std::filesystem::path& file) const;
 
     const std::vector<Frame>& frames() const { return frames_; }
+    // Stored pixels per shown pixel of every frame (1 until a frame is added).
+    double scale() const { return scale_; }
     const std::vector<Region>& regions() const { return regions_; }
     std::string xml(const std::string& imageName) const;
 
@@ -71,6 +78,8 @@ private:
     void addDrawing(const Canvas& drawing, int holds, const std::string& prefix, std::size_t first);
     int store(const Canvas& frame, int& trimX, int& trimY);
     void pack();
+    // Rounds the sheet up so that it is a whole number of shown pixels at the scale.
+    void padToWholeShownSize();
     void writeSheet(const std::filesystem::path& png) const;
 
     bool trim_;
@@ -81,6 +90,7 @@ private:
     std::vector<Shelf> shelves_;
     int sheetWidth_ = 0;
     int sheetHeight_ = 0;
+    double scale_ = 1;
 };
 
 } // namespace assetgen

@@ -119,12 +119,20 @@ void addSings(Atlas& atlas, const PoseSheet& sheet, const char* const prefixes[4
                            sheet.frames(offsets[i], cast::sing(lanes[i], frames, sheet.facingLeft())));
 }
 
+// Stored pixels per shown pixel of the singers' atlases, at least the largest scale a screen shows
+// them at (atlases need binary fractions). The play camera stays at 0.7 plus a beat bump of 0.015
+// that fades within the beat, 0.8 on the training stage; the layout screen's camera settles at 0.9
+// with bumps of 0.015 a beat (at most about 0.92) and shows the player and the opponent.
+constexpr double kLayoutScreenStored = 15.0 / 16;  // player and opponent: 0.92 on the layout screen
+constexpr double kTrainingStageStored = 13.0 / 16; // a singer of play only: 0.8 on the training stage
+
 } // namespace
 
 void drawBoyfriend(const ArtOutput& out) {
     const Rig rig(cast::playerLook());
     // Idle offset (-5, 0); the down pose sits 50 px higher, so the feet stand 50 px lower than needed.
-    const PoseSheet sheet(rig, 1.0, true, 400, 400, 210, 372, {-5, 0});
+    PoseSheet sheet(rig, 1.0, true, 400, 400, 210, 372, {-5, 0});
+    sheet.setStoredScale(kLayoutScreenStored);
     Atlas atlas;
     atlas.addAnimation("BF idle dance", sheet.frames({-5, 0}, cast::idleDance(14, false)));
     const char* const sings[4] = {"BF NOTE UP", "BF NOTE LEFT", "BF NOTE RIGHT", "BF NOTE DOWN"};
@@ -147,7 +155,8 @@ void drawBoyfriend(const ArtOutput& out) {
 void drawPico(const ArtOutput& out) {
     const Rig rig(cast::rivalLook());
     // Offsets as the player uses them; the down poses sit 200 px to the right of the idle.
-    const PoseSheet sheet(rig, 1.0, true, 400, 400, 210, 372, {0, 0});
+    PoseSheet sheet(rig, 1.0, true, 400, 400, 210, 372, {0, 0});
+    sheet.setStoredScale(kTrainingStageStored);
     Atlas atlas;
     atlas.addAnimation("Pico Idle Dance", sheet.frames({0, 0}, cast::idleDance(14, true)));
     atlas.addAnimation("pico Up note", sheet.frames({-29, 27}, cast::sing(Lane::Up, 8, true)));
@@ -189,7 +198,8 @@ namespace {
 
 void drawZevAtlas(const ArtOutput& out, const Rig::Look& look, const std::string& key) {
     const Rig rig(look);
-    const PoseSheet sheet(rig, 1.0, false, 500, 500, 270, 488, {0, 0}); // room to reach left
+    PoseSheet sheet(rig, 1.0, false, 500, 500, 270, 488, {0, 0}); // room to reach left
+    sheet.setStoredScale(kLayoutScreenStored);
     Atlas atlas;
     std::vector<Pose> idle = cast::idleDance(14, false);
     for (Pose& p : idle) {

@@ -80,8 +80,16 @@ std::vector<double> danceThumps() {
     return thumps;
 }
 
-PoseSheet dancerSheet(const Rig& rig, const std::vector<double>& thumps) {
+// She is shown at her size (0.8 of it on the galaxy stage) under the play camera's 0.7 plus a beat
+// bump of 0.015 that fades within the beat, and is hidden on the training stage: 23/32 (0.719) of
+// her pixels are all a screen shows.
+constexpr double kDancerStored = 23.0 / 32;
+// The story menu shows its cast at 0.5 x 1.4 (zev), 0.9 (bf) and 0.5 x 1.5 (gf) of the frames.
+constexpr double kMenuCastStored = 15.0 / 16;
+
+PoseSheet dancerSheet(const Rig& rig, const std::vector<double>& thumps, double stored) {
     PoseSheet sheet(rig, 1.15, false, 520, 560, 262, 545 - kSpeakerHeight, {0, -9});
+    sheet.setStoredScale(stored);
     sheet.setProp([thumps](cairo_t* cr, double x, double y, int frame) {
         speaker(cr, x, y + kSpeakerHeight, frame < static_cast<int>(thumps.size()) ? thumps[frame] : 0);
     });
@@ -154,7 +162,7 @@ std::vector<Pose> fearFrames(int frames) {
 
 void drawDancer(const ArtOutput& out) {
     const Rig rig(cast::dancerLook());
-    const PoseSheet sheet = dancerSheet(rig, danceThumps());
+    const PoseSheet sheet = dancerSheet(rig, danceThumps(), kDancerStored);
     Atlas atlas;
     atlas.addAnimation("GF Dancing Beat", sheet.frames({0, -9}, danceFrames()));
     atlas.addAnimation("GF Dancing Beat Hair blowing", sheet.frames({45, -8}, hairFrames(4, false)));
@@ -171,7 +179,8 @@ void drawDancer(const ArtOutput& out) {
 
 void drawDancerTitle(const ArtOutput& out) {
     const Rig rig(cast::dancerLook());
-    const PoseSheet sheet = dancerSheet(rig, danceThumps());
+    // The loading screen this build never shows: kept at full size.
+    const PoseSheet sheet = dancerSheet(rig, danceThumps(), 1);
     Atlas atlas;
     atlas.addAnimation("gfDance", sheet.frames({0, -9}, danceFrames()));
     out.atlas(atlas, Library::Default, "gfDanceTitle");
@@ -185,9 +194,10 @@ void drawMenuCharacters(const ArtOutput& out) {
     const Rig zev(cast::zevLook());
     // Feet placed so that each stands on the bottom of the 400-px band in its slot and scale
     // (middle slot 0.9 with the origin at the frame centre; left slot 0.7; right slot 0.75).
-    const PoseSheet playerSheet(player, 1.2, true, kSize, kSize, 250, 420, {0, 0});
-    const PoseSheet zevSheet(zev, 0.95, false, kSize, kSize, 250, 470, {0, 0});
+    PoseSheet playerSheet(player, 1.2, true, kSize, kSize, 250, 420, {0, 0});
+    PoseSheet zevSheet(zev, 0.95, false, kSize, kSize, 250, 470, {0, 0});
     PoseSheet dancerSheet(dancer, 0.8, false, kSize, kSize, 250, 480 - 0.8 * kSpeakerHeight, {0, 0});
+    for (PoseSheet* sheet : {&playerSheet, &zevSheet, &dancerSheet}) sheet->setStoredScale(kMenuCastStored);
     const std::vector<double> thumps = danceThumps();
     dancerSheet.setProp([thumps](cairo_t* cr, double x, double y, int frame) {
         cairo_save(cr);

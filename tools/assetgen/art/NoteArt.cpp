@@ -21,6 +21,9 @@ constexpr double kConfirmCentre = 80 + 13 / 0.7;
 constexpr int kHoldWidth = 50;
 constexpr int kHoldHeight = 36; // joins the next piece when stretched at chart speed
 constexpr int kEndHeight = 64;
+// Notes and strums are drawn at 0.7 on the HUD camera, which bumps to 1.03 on a beat at most (0.72);
+// every side of the hold pieces stays whole at three quarters, so stretched pieces still join.
+constexpr double kNotesStored = 0.75;
 
 const char* const kDirection[4] = {"left", "down", "up", "right"};
 const char* const kStatic[4] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
@@ -60,7 +63,7 @@ void arrowBody(cairo_t* cr, double cx, double cy, double size, int lane, const C
 }
 
 Canvas frame(int size) {
-    return Canvas(size, size);
+    return Canvas(size, size, kNotesStored);
 }
 
 std::vector<Canvas> staticFrames(int lane) {
@@ -116,14 +119,14 @@ void holdBar(cairo_t* cr, int lane, double height) {
 
 std::vector<Canvas> holdFrames(int lane) {
     std::vector<Canvas> frames;
-    frames.emplace_back(kHoldWidth, kHoldHeight);
+    frames.emplace_back(kHoldWidth, kHoldHeight, kNotesStored);
     holdBar(frames.back().cr(), lane, kHoldHeight);
     return frames;
 }
 
 std::vector<Canvas> endFrames(int lane) {
     std::vector<Canvas> frames;
-    frames.emplace_back(kHoldWidth, kEndHeight);
+    frames.emplace_back(kHoldWidth, kEndHeight, kNotesStored);
     cairo_t* cr = frames.back().cr();
     const double r = (kHoldWidth - 14) / 2.0;
     cairo_save(cr);

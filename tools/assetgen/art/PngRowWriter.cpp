@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <stdexcept>
+#include <string>
 
 namespace assetgen {
 namespace {
@@ -37,8 +38,9 @@ void toRgb(const std::uint32_t* pixels, int width, unsigned char* out) {
 
 } // namespace
 
-PngRowWriter::PngRowWriter(const std::filesystem::path& file, int width, int height, bool opaque)
-    : path_(file), width_(width), rowsLeft_(height), opaque_(opaque),
+PngRowWriter::PngRowWriter(const std::filesystem::path& file, int width, int height, bool opaque,
+                           std::optional<ShownSize> shown)
+    : path_(file), width_(width), rowsLeft_(height), opaque_(opaque), shown_(shown),
       row_(static_cast<std::size_t>(width) * (opaque ? 3 : 4)) {
     file_ = std::fopen(file.c_str(), "wb");
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
@@ -70,6 +72,15 @@ bool PngRowWriter::start() {
     png_color_16 white{};
     white.gray = white.red = white.green = white.blue = 0xff;
     png_set_bKGD(png_, info_, &white);
+    // libpng copies the text before this function returns.
+    std::string keyword = "Display size";
+    std::string size = shown_ ? std::to_string(shown_->width) + "x" + std::to_string(shown_->height) : "";
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = keyword.data();
+    text.text = size.data();
+    text.text_length = size.size();
+    if (shown_) png_set_text(png_, info_, &text, 1);
     png_write_info(png_, info_);
     return true;
 }

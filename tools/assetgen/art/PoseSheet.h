@@ -26,6 +26,9 @@ public:
 
     void setProp(Prop prop) { prop_ = std::move(prop); }
     void setPixelArt(bool on) { pixelArt_ = on; }
+    // Frames stored at this fraction of their shown size (see Canvas), for an atlas the game never
+    // shows larger than that.
+    void setStoredScale(double scale) { storedScale_ = scale; }
 
     // The frames of one animation, drawn as the atlas stores them.
     Atlas::FrameSource frames(Offset offset, const std::vector<Rig::Pose>& poses) const;
@@ -41,6 +44,7 @@ private:
     Offset reference_;
     Prop prop_;
     bool pixelArt_ = false;
+    double storedScale_ = 1;
 };
 
 } // namespace assetgen

@@ -18,6 +18,14 @@ constexpr int kForestW = 3100, kForestH = 2050;
 constexpr double kForestGround = 1690;
 constexpr int kGalaxyW = 3500, kGalaxyH = 2100;
 
+// Each layer is stored at the largest scale the screen ever shows it at, in whole pixels: the play
+// camera zooms to 0.7, plus a beat bump of 0.015 that fades within the beat; the training stage
+// stays at 0.8, and the layout screen shows its picture under a camera settling at 0.9 with bumps
+// of 0.015 a beat (at most about 0.92).
+constexpr double kForestStored = 0.8;     // 1.1x under 0.715: 0.79
+constexpr double kGalaxyStored = 0.56;    // 0.75x under 0.715: 0.54
+constexpr double kTrainingStored = 0.94;  // natural size under the layout screen's 0.92
+
 void dots(cairo_t* cr, double w, double h, int count, std::uint64_t seed, const Color& color, double size) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
@@ -107,7 +115,7 @@ void drawSimulationStage(const ArtOutput& out) {
     // A training room: a glowing grid floor under a dark dome with floating panels.
     constexpr int W = 3450, H = 2350;
     constexpr double horizon = 1350, floorY = 1600;
-    Canvas canvas(W, H, Canvas::Alpha::Opaque);
+    Canvas canvas(W, H, kTrainingStored, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
     paint::fillVerticalGradient(cr, 0, horizon, Color::hex(0x0b0f2a), Color::hex(0x1f2f6a));
     cairo_rectangle(cr, 0, horizon, W, H - horizon);
@@ -186,17 +194,17 @@ void forestFront(cairo_t* cr, bool day) {
 
 void drawForestStage(const ArtOutput& out) {
     { // one full-size canvas at a time
-        Canvas sky(kForestW, kForestH, Canvas::Alpha::Opaque);
+        Canvas sky(kForestW, kForestH, kForestStored, Canvas::Alpha::Opaque);
         forestSky(sky.cr(), false);
         out.image(sky, Library::Default, "forest/chill_vibes_sky");
     }
-    Canvas front(kForestW, kForestH); // transparent where the sky shows
+    Canvas front(kForestW, kForestH, kForestStored); // transparent where the sky shows
     forestFront(front.cr(), false);
     out.image(front, Library::Default, "forest/chill_vibes_grass_and_trees");
 }
 
 void drawDaytimeStage(const ArtOutput& out) {
-    Canvas canvas(kForestW, kForestH, Canvas::Alpha::Opaque);
+    Canvas canvas(kForestW, kForestH, kForestStored, Canvas::Alpha::Opaque);
     forestSky(canvas.cr(), true);
     forestFront(canvas.cr(), true);
     out.image(canvas, Library::Default, "forestday/bg");
@@ -248,7 +256,7 @@ void planets(cairo_t* cr, bool day) {
 } // namespace
 
 void drawGalaxySpace(const ArtOutput& out) {
-    Canvas canvas(kGalaxyW, kGalaxyH, Canvas::Alpha::Opaque);
+    Canvas canvas(kGalaxyW, kGalaxyH, kGalaxyStored, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
     paint::fillVerticalGradient(cr, 0, kGalaxyH, Color::hex(0x05031a), Color::hex(0x2a0a4a));
     // Nebula clouds: large soft blobs.
@@ -272,7 +280,7 @@ void drawGalaxySpace(const ArtOutput& out) {
 
 void drawGalaxyDay(const ArtOutput& out) {
     // Daylight somewhere it should not be: a blue sky full of planets.
-    Canvas canvas(kGalaxyW, kGalaxyH, Canvas::Alpha::Opaque);
+    Canvas canvas(kGalaxyW, kGalaxyH, kGalaxyStored, Canvas::Alpha::Opaque);
     cairo_t* cr = canvas.cr();
     paint::fillVerticalGradient(cr, 0, kGalaxyH, Color::hex(0x3a8fff), Color::hex(0xd8f4ff));
     clouds(cr, kGalaxyW, kGalaxyH, 26, 71, Color::hex(0xffffff, 0.8));
