@@ -1,18 +1,13 @@
 #include "ThreadPool.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Cpus.h"
+
 namespace assetgen {
 
-std::size_t ThreadPool::usableCpus() {
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    if (sched_getaffinity(0, sizeof(mask), &mask) == 0) return std::max(1, CPU_COUNT(&mask));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+std::size_t ThreadPool::usableCpus() { return static_cast<std::size_t>(flx::Cpus::usable()); }
 
 ThreadPool::ThreadPool(std::size_t threads) {
     const std::size_t count = std::max<std::size_t>(1, threads);
