@@ -30,6 +30,13 @@ struct Renderer::Layer {
 // picture read from a file drop its decoded copy once the texture holds it; on the graphics card a
 // one-colour graphic is a single stretched pixel (SDL's software renderer copies rectangles by whole
 // source pixels, so it gets every pixel).
+namespace {
+bool accelerated(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+}
+} // namespace
+
 class Renderer::TextureCache {
 public:
     TextureCache(SDL_Renderer* sdl, bool forWindow)
@@ -70,11 +77,6 @@ private:
             texture = nullptr;
         }
     };
-    static bool accelerated(SDL_Renderer* sdl) {
-        SDL_RendererInfo info{};
-        return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
-    }
-
     SDL_Renderer* sdl_;
     bool releasesPixels_;
     bool stretchesOnePixel_;
@@ -109,12 +111,102 @@ SDL_Rect toSdl(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
 }
 
+// One axis of an upright quad: where its two edges lie on the screen and in the texture (pixels).
+struct Span {
+    float from, to;
+    float texFrom, texTo;
+};
+
+// Of the texels [first, last) whose rounded screen edge lies nearest a whole pixel, searching up to a
+// few texels outward from `texel` (towards `outward`, -1 or +1) but not beyond `limit`.
+int nearestWholeEdge(int texel, int outward, int limit, double origin, double pixelsPerTexel, int base) {
+    int best = texel;
+    double bestError = 1;
+    for (int t = texel, i = 0; i <= 8 && (t - limit) * outward <= 0; ++i, t += outward) {
+        const double at = origin + (t - base) * pixelsPerTexel;
+        const double error = std::abs(at - std::round(at));
+        if (error < bestError - 1e-9) best = t, bestError = error;
+    }
+    return best;
+}
+
+// A texel edge as a texture point that SDL truncates back to that texel however the float rounds (a
+// sliver of texel past it), and never past the texture's end, where SDL refuses the geometry.
+float texturePoint(int texel, int textureSize) {
+    constexpr float kSliver = 1.0f / 64;
+    return std::min(1.0f, (static_cast<float>(texel) + kSliver) / static_cast<float>(textureSize));
+}
+
+// Cuts the span to the visible range [low, high), keeping whole texels and the texels' screen
+// positions as SDL's rectangle copy places them (its edges and sizes truncated to whole pixels).
+// False when nothing of it is visible.
+bool cutSpan(Span& span, int low, int high, int textureSize) {
+    if (span.from >= low && span.to <= high) return true;
+    const int pos = static_cast<int>(span.from), size = static_cast<int>(span.to - span.from);
+    const int tex = static_cast<int>(span.texFrom * textureSize);
+    const int texels = static_cast<int>(span.texTo * textureSize - tex);
+    if (size <= 0 || texels <= 0 || pos + size <= low || pos >= high) return false;
+    const double perTexel = static_cast<double>(size) / texels;
+    int first = tex, last = tex + texels;
+    double start = pos, end = pos + size;
+    if (pos < low) {
+        first = nearestWholeEdge(tex + static_cast<int>((low - pos) / perTexel), -1, tex, pos, perTexel, tex);
+        start = std::round(pos + (first - tex) * perTexel);
+    }
+    if (pos + size > high) {
+        last = nearestWholeEdge(tex + static_cast<int>(std::ceil((high - pos) / perTexel)), 1, tex + texels, pos,
+                                perTexel, tex);
+        end = std::round(pos + (last - tex) * perTexel);
+    }
+    span = {static_cast<float>(start), static_cast<float>(end), texturePoint(first, textureSize),
+            texturePoint(last, textureSize)};
+    return true;
+}
+
+// SDL's software renderer copies an upright, unturned, unmirrored textured quad as a rectangle; one
+// that reaches past the surface is first scaled whole into a scratch surface, however little of it
+// shows (a stage's backdrop, larger than the view, would cost most of the frame). Such a quad is
+// cut here to the frame. False when nothing of it shows.
+bool cutToFrame(SDL_Vertex (&v)[4], const SDL_Rect& frame, SDL_Texture* texture) {
+    const bool upright = v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                         v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
+                         v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
+    const bool forwards = v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
+                          v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y;
+    int textureWidth = 0, textureHeight = 0;
+    if (!upright || !forwards || SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
+        return true;
+    Span across{v[0].position.x, v[1].position.x, v[0].tex_coord.x, v[1].tex_coord.x};
+    Span down{v[0].position.y, v[3].position.y, v[0].tex_coord.y, v[3].tex_coord.y};
+    if (!cutSpan(across, frame.x, frame.x + frame.w, textureWidth) ||
+        !cutSpan(down, frame.y, frame.y + frame.h, textureHeight))
+        return false;
+    v[0].position = {across.from, down.from};
+    v[1].position = {across.to, down.from};
+    v[2].position = {across.to, down.to};
+    v[3].position = {across.from, down.to};
+    v[0].tex_coord = {across.texFrom, down.texFrom};
+    v[1].tex_coord = {across.texTo, down.texFrom};
+    v[2].tex_coord = {across.texTo, down.texTo};
+    v[3].tex_coord = {across.texFrom, down.texTo};
+    return true;
+}
+
 // Draws runs of quads that share a texture as one geometry call.
 class Batch {
 public:
     Batch(SDL_Renderer* sdl) : sdl_(sdl) {}
 
-    void add(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+    // Textured quads added from now on are cut to this rectangle (SDL's software renderer).
+    void cutTo(const SDL_Rect& frame) {
+        cutting_ = true;
+        frame_ = frame;
+    }
+
+    void add(SDL_Texture* texture, const SDL_Vertex (&quad)[4]) {
+        SDL_Vertex v[4] = {quad[0], quad[1], quad[2], quad[3]};
+        if (texture && cutting_ && !cutToFrame(v, frame_, texture)) return;
         if (texture != texture_) flush();
         texture_ = texture;
         if (!transposed(v)) {
@@ -150,6 +242,8 @@ private:
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
+    bool cutting_ = false;
+    SDL_Rect frame_{};
 };
 } // namespace
 
@@ -280,6 +374,10 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
     Batch batch(target);
+    // Cut to the frame, not to each layer's view: a copy that reaches past the frame is scaled on
+    // its own and then clipped whole-pixel exactly, where one cut by a view inside the frame would
+    // be clipped by a rounded proportion.
+    if (!accelerated(target)) batch.cutTo({0, 0, width_, height_});
     for (size_t i = 0; i < layerCount_; ++i) {
         const Layer& layer = layers_[i];
         SDL_RenderSetClipRect(target, &layer.viewport);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "support/GfxFixtures.h"
 #include "support/TempFolder.h"
@@ -158,6 +159,84 @@ TEST_F(TwoCameraFrame, SavedScreenshotReadsBackAndFramesDoNotPileUp) {
 }
 
 // The window path (SDL's dummy video driver here): the presented frame and its screenshot agree.
+// What SDL's software renderer draws of one textured quad, uncut: the reference for the renderer's
+// own drawing of it.
+SDL_Surface* drawnWholeBySdl(const Graphic& graphic, const Point (&corners)[4], const SDL_Rect& viewport,
+                             bool smooth, int width, int height) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, graphic.surface());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderSetClipRect(sdl, &viewport);
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<SDL_Vertex> vertices;
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices.push_back({{float(corners[i].x), float(corners[i].y)}, {255, 255, 255, 255}, uv[i]});
+    SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    SDL_RenderPresent(sdl);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    return target;
+}
+
+// A picture larger than the frame (a stage's backdrop) is cut to what shows before SDL's software
+// renderer copies it, which would otherwise scale it whole every frame: what shows is what SDL draws
+// of it uncut, up to a sliver of a pixel in where its texels fall, on every side and in any view.
+TEST(SoftwareRenderer, APictureReachingPastItsViewLooksAsIfDrawnWhole) {
+    // Steep but smooth, so a texel out of place shows as a difference of several levels.
+    const auto wave = [](int v) { return uint32_t(std::abs((v * 9) % 510 - 255)); };
+    const auto picture = test::paintedGraphic(300, 200, [&](int x, int y) {
+        return 0xFF000000u | wave(x) << 16 | wave(y) << 8 | wave(x + y);
+    });
+    struct Case {
+        const char* name;
+        double x, y, scale;
+        SDL_Rect viewport;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {"enlarged, past the top left", -37.3, -20.6, 1.23, {0, 0, 160, 120}, true},
+        {"reduced, past every side", -50.5, -10.2, 0.77, {0, 0, 160, 120}, true},
+        {"enlarged, pixelated", -81.7, -45.4, 1.61, {0, 0, 160, 120}, false},
+        {"a view inside the surface", -20.25, -30.75, 1.1, {10, 12, 100, 80}, true},
+        {"wholly off the view", 170.5, 10, 1.2, {0, 0, 160, 120}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto renderer = Renderer::createOffscreen(160, 120);
+        ASSERT_TRUE(renderer);
+        const double w = 300 * c.scale, h = 200 * c.scale;
+        const Point corners[4] = {{c.x, c.y}, {c.x + w, c.y}, {c.x + w, c.y + h}, {c.x, c.y + h}};
+        const Point texCoords[4] = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+        renderer->beginFrame();
+        const int layer = renderer->addLayer({double(c.viewport.x), double(c.viewport.y), double(c.viewport.w),
+                                              double(c.viewport.h)}, 0xFF000000);
+        renderer->drawQuad(layer, picture, corners, texCoords, 0xFFFFFFFF, c.smooth);
+        SDL_Surface* shot = renderer->renderToSurface();
+        SDL_Surface* whole = drawnWholeBySdl(*picture, corners, c.viewport, c.smooth, 160, 120);
+        // Smooth texels shade by a level or two; a pixelated one may take its neighbour's place
+        // where a texel edge falls within the sliver.
+        const auto matches = [&](int x, int y) {
+            const int reach = c.smooth ? 0 : 1;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (x + dx >= 0 && x + dx < 160 && y + dy >= 0 && y + dy < 120 &&
+                        near(test::pixelAt(shot, x, y), test::pixelAt(whole, x + dx, y + dy), 3))
+                        return true;
+            return false;
+        };
+        int off = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) off += !matches(x, y);
+        EXPECT_EQ(off, 0);
+        SDL_FreeSurface(shot);
+        SDL_FreeSurface(whole);
+    }
+}
+
 TEST(WindowRenderer, PresentsAndScreenshotsTheLogicalFrame) {
     test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
