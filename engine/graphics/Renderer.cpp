@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -47,18 +48,26 @@ public:
         for (auto& [id, entry] : entries_) entry.release();
     }
 
-    SDL_Texture* get(Graphic& graphic) {
+    // A graphic's texture (nullptr when it cannot be made), and whether every pixel of it is opaque.
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+
+    Texture get(Graphic& graphic) {
         graphic.paintIfPending();
         auto [it, added] = entries_.try_emplace(graphic.id());
         Entry& entry = it->second;
         if (!added && entry.version != graphic.version()) entry.release();
         entry.version = graphic.version();
         if (!entry.texture) {
-            entry.texture = SDL_CreateTextureFromSurface(sdl_, stretchesOnePixel_ ? graphic.textureSource() : graphic.surface());
+            SDL_Surface* source = stretchesOnePixel_ ? graphic.textureSource() : graphic.surface();
+            entry.texture = SDL_CreateTextureFromSurface(sdl_, source);
+            entry.opaque = entry.texture && everyPixelOpaque(source);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             if (entry.texture && releasesPixels_) graphic.releasePixels();
         }
-        return entry.texture;
+        return {entry.texture, entry.opaque};
     }
 
     void forget(uint64_t id) {
@@ -71,12 +80,23 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         uint64_t version = 0;
         void release() {
             if (texture) SDL_DestroyTexture(texture);
             texture = nullptr;
         }
     };
+    static bool everyPixelOpaque(const SDL_Surface* surface) {
+        if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x)
+                if (row[x] < 0xFF000000u) return false;
+        }
+        return true;
+    }
+
     SDL_Renderer* sdl_;
     bool releasesPixels_;
     bool stretchesOnePixel_;
@@ -109,6 +129,23 @@ std::pair<SDL_Surface*, SDL_Renderer*> softwareCanvas(int width, int height) {
 
 SDL_Rect toSdl(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
+
+// Whether the quad is an upright rectangle on the screen, its texture upright in it (turned by no
+// more than a mirroring).
+bool upright(const SDL_Vertex (&v)[4]) {
+    return v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+           v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
+           v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
+}
+
+// Whether the upright quad covers the rectangle, with a pixel to spare on every side for the
+// rounding of a rectangle copy's edges.
+bool covers(const SDL_Vertex (&v)[4], const SDL_Rect& r) {
+    const float left = std::min(v[0].position.x, v[1].position.x), right = std::max(v[0].position.x, v[1].position.x);
+    const float top = std::min(v[0].position.y, v[3].position.y), bottom = std::max(v[0].position.y, v[3].position.y);
+    return left <= r.x - 1 && right >= r.x + r.w + 1 && top <= r.y - 1 && bottom >= r.y + r.h + 1;
 }
 
 // One axis of an upright quad: where its two edges lie on the screen and in the texture (pixels).
@@ -168,14 +205,10 @@ bool cutSpan(Span& span, int low, int high, int textureSize) {
 // shows (a stage's backdrop, larger than the view, would cost most of the frame). Such a quad is
 // cut here to the frame. False when nothing of it shows.
 bool cutToFrame(SDL_Vertex (&v)[4], const SDL_Rect& frame, SDL_Texture* texture) {
-    const bool upright = v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-                         v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
-                         v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
     const bool forwards = v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
                           v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y;
     int textureWidth = 0, textureHeight = 0;
-    if (!upright || !forwards || SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
+    if (!upright(v) || !forwards || SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
         return true;
     Span across{v[0].position.x, v[1].position.x, v[0].tex_coord.x, v[1].tex_coord.x};
     Span down{v[0].position.y, v[3].position.y, v[0].tex_coord.y, v[3].tex_coord.y};
@@ -356,6 +389,18 @@ void useScaleMode(SDL_Renderer* target, Batch& batch, SDL_Texture* texture, bool
     SDL_RenderFlush(target);
     SDL_SetTextureScaleMode(texture, wanted);
 }
+
+// An opaque picture drawn at full opacity is copied, not blended: the pixels are the same, and SDL's
+// software renderer scales it straight into the frame instead of through a scratch surface and a
+// blending pass. SDL keeps a texture's blending with each drawing it queues, so only the quads
+// gathered for one geometry call must share it.
+void useBlending(Batch& batch, SDL_Texture* texture, bool blend) {
+    const SDL_BlendMode wanted = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    SDL_BlendMode current;
+    if (SDL_GetTextureBlendMode(texture, &current) == 0 && current == wanted) return;
+    batch.flush();
+    SDL_SetTextureBlendMode(texture, wanted);
+}
 } // namespace
 
 // An opaque colour blended over anything is that colour, exactly: it is filled as a plain copy, which
@@ -366,6 +411,17 @@ void Renderer::fillBackground(SDL_Renderer* target, const Layer& layer) {
     SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(target, &layer.viewport);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
+// Everything a layer draws before an opaque quad that covers its whole view (a stage's backdrop) is
+// hidden by it, the view's background included: the last such quad, if any.
+std::optional<size_t> Renderer::coveringItem(const Layer& layer, TextureCache& textures) {
+    for (size_t i = layer.items.size(); i-- > 0;) {
+        const Item& item = layer.items[i];
+        if (item.vertices[0].color.a != 255 || !upright(item.vertices) || !covers(item.vertices, layer.viewport)) continue;
+        if (!item.graphic || textures.get(*item.graphic).opaque) return i;
+    }
+    return std::nullopt;
 }
 
 void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
@@ -381,11 +437,16 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
     for (size_t i = 0; i < layerCount_; ++i) {
         const Layer& layer = layers_[i];
         SDL_RenderSetClipRect(target, &layer.viewport);
-        if (layer.background >> 24) fillBackground(target, layer);
-        for (const Item& item : layer.items) {
-            SDL_Texture* texture = item.graphic ? textures.get(*item.graphic) : nullptr;
+        const std::optional<size_t> cover = coveringItem(layer, textures);
+        if (!cover && (layer.background >> 24)) fillBackground(target, layer);
+        for (size_t k = cover.value_or(0); k < layer.items.size(); ++k) {
+            const Item& item = layer.items[k];
+            const auto [texture, opaque] = item.graphic ? textures.get(*item.graphic) : TextureCache::Texture{};
             if (item.graphic && !texture) continue;
-            if (texture) useScaleMode(target, batch, texture, item.smooth);
+            if (texture) {
+                useScaleMode(target, batch, texture, item.smooth);
+                useBlending(batch, texture, !opaque || item.vertices[0].color.a != 255);
+            }
             batch.add(texture, item.vertices);
         }
         batch.flush();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ private:
     Renderer(SDL_Renderer* sdl, int width, int height, SDL_Surface* offscreen = nullptr);
     void rasterise(SDL_Renderer* target, TextureCache& textures) const;
     static void fillBackground(SDL_Renderer* target, const Layer& layer);
+    static std::optional<size_t> coveringItem(const Layer& layer, TextureCache& textures);
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;  // what an off-screen renderer draws into

@@ -237,6 +237,45 @@ TEST(SoftwareRenderer, APictureReachingPastItsViewLooksAsIfDrawnWhole) {
     }
 }
 
+// Whatever a layer draws before an opaque quad covering its whole view is hidden, and is not drawn at
+// all: a hidden picture is never even painted. Anything that lets a pixel through is drawn as ever.
+TEST(SoftwareRenderer, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    struct Case {
+        const char* name;
+        uint32_t coverPixel;  // the cover's pixels
+        uint32_t tint;        // the colour it is drawn with
+        double left;          // its left edge (the view starts at 0)
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"an opaque picture over the whole view", 0xFF2040C0, 0xFFFFFFFF, -3, true},
+        {"drawn a little translucent", 0xFF2040C0, 0xFEFFFFFF, -3, false},
+        {"a picture with translucent pixels", 0xF02040C0, 0xFFFFFFFF, -3, false},
+        {"short of the view's edge", 0xFF2040C0, 0xFFFFFFFF, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto renderer = Renderer::createOffscreen(64, 48);
+        ASSERT_TRUE(renderer);
+        bool painted = false;
+        auto under = Graphic::blank(10, 10);
+        under->setPendingPaint([&] { painted = true; });
+        const auto cover = test::paintedGraphic(70, 60, [&](int, int) { return c.coverPixel; });
+        renderer->beginFrame();
+        const int layer = renderer->addLayer({0, 0, 64, 48}, 0xFFFF0000);
+        const Point small[4] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+        const Point smallTex[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+        renderer->drawQuad(layer, under, small, smallTex, 0xFFFFFFFF, true);
+        const Point whole[4] = {{c.left, -3}, {67, -3}, {67, 57}, {c.left, 57}};
+        const Point wholeTex[4] = {{0, 0}, {70, 0}, {70, 60}, {0, 60}};
+        renderer->drawQuad(layer, cover, whole, wholeTex, c.tint, true);
+        SDL_Surface* shot = renderer->renderToSurface();
+        EXPECT_EQ(painted, !c.hidden);
+        if (c.hidden) EXPECT_EQ(test::pixelAt(shot, 32, 24), 0xFF2040C0u);
+        SDL_FreeSurface(shot);
+    }
+}
+
 TEST(WindowRenderer, PresentsAndScreenshotsTheLogicalFrame) {
     test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
