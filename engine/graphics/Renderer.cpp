@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/graphics/AheadGraphics.h"
 #include "engine/graphics/Graphic.h"
 #include "engine/core/Trace.h"
 
@@ -87,6 +88,12 @@ std::vector<Renderer*>& liveRenderers() {
     return renderers;
 }
 
+// Pictures become graphics as soon as they are decoded while some renderer makes textures of them.
+void makeGraphicsAheadWhileTexturesAreMade() {
+    const auto& renderers = liveRenderers();
+    AheadGraphics::setActive(std::any_of(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->headless(); }));
+}
+
 SDL_Color toSdl(uint32_t argb) {
     return {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
             static_cast<Uint8>(argb >> 24)};
@@ -157,10 +164,12 @@ Renderer::Renderer(SDL_Renderer* sdl, int width, int height, SDL_Surface* offscr
     : sdl_(sdl), offscreen_(offscreen), width_(width), height_(height) {
     if (sdl_) windowTextures_ = std::make_unique<TextureCache>(sdl_, true);
     liveRenderers().push_back(this);
+    makeGraphicsAheadWhileTexturesAreMade();
 }
 
 Renderer::~Renderer() {
     std::erase(liveRenderers(), this);
+    makeGraphicsAheadWhileTexturesAreMade();
     layers_.clear();
     windowTextures_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
