@@ -84,7 +84,8 @@ public:
         if (!job.counted) return;
         job.counted = false;
         started -= job.bytes;
-        wake.notify_all();
+        // Only a budget holds decodes back.
+        if (budget > 0) wake.notify_all();
     }
 
     // Nobody will take the request: what it holds or will hold goes.
