@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/system/Assets.h"
+#include "engine/graphics/AheadGraphics.h"
 #include "engine/graphics/PictureDecoder.h"
 #include "engine/graphics/PngHeader.h"
 #include "engine/graphics/Renderer.h"
@@ -30,24 +31,23 @@ SDL_Surface* newSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w > 0 ? w : 1, h > 0 ? h : 1, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The decoded picture of an asset id in ARGB, or nullptr with one trace line naming what went wrong.
-SDL_Surface* decode(const std::string& id) {
-    const auto path = Assets::resolvePath(id);
-    if (!path) {
-        FLX_TRACE("missing image: " + id);
-        return nullptr;
-    }
+// The decoded picture of an asset id's file in ARGB, or nullptr with one trace line naming what went
+// wrong.
+SDL_Surface* decode(const std::string& id, const std::string& path) {
     // A picture decoded ahead is taken as it is (or waited for); any other is decoded now.
-    auto ahead = PictureDecoder::take(id, *path);
-    const PictureDecoder::Result decoded = ahead ? std::move(*ahead) : PictureDecoder::decodeNow(*path);
+    auto ahead = PictureDecoder::take(id, path);
+    const PictureDecoder::Result decoded = ahead ? std::move(*ahead) : PictureDecoder::decodeNow(path);
     if (!decoded.surface) FLX_TRACE("unreadable image: " + id + " (" + decoded.error + ")");
     return decoded.surface;
 }
 
-std::optional<PngHeader> headerOf(const std::string& id) {
-    const auto path = Assets::resolvePath(id);
-    return path ? PngHeader::read(*path) : std::nullopt;
+// The file of an asset id, or nothing with one trace line naming it.
+std::optional<std::string> pathOf(const std::string& id) {
+    auto path = Assets::resolvePath(id);
+    if (!path) FLX_TRACE("missing image: " + id);
+    return path;
 }
+
 } // namespace
 
 Graphic::Graphic(SDL_Surface* surface, std::string key)
@@ -85,12 +85,19 @@ Graphic::~Graphic() {
 std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
     auto& images = cache();
     if (auto it = images.find(id); it != images.end()) return it->second;
-    SDL_Surface* surface = decode(id);
+    const auto path = pathOf(id);
+    if (!path) return nullptr;
+    if (auto ahead = AheadGraphics::take(id, *path)) return images[id] = std::move(ahead);
+    SDL_Surface* surface = decode(id, *path);
     if (!surface) return nullptr;
-    auto graphic = std::make_shared<Graphic>(surface, id);
+    return images[id] = fromPicture(surface, id, PngHeader::read(*path));
+}
+
+std::shared_ptr<Graphic> Graphic::fromPicture(SDL_Surface* decoded, const std::string& id,
+                                              const std::optional<PngHeader>& header) {
+    auto graphic = std::make_shared<Graphic>(decoded, id);
     graphic->fromFile_ = true;
-    if (const auto header = headerOf(id)) graphic->showAt(*header);
-    images[id] = graphic;
+    if (header) graphic->showAt(*header);
     Renderer::prepareGraphic(*graphic);
     return graphic;
 }
@@ -98,8 +105,10 @@ std::shared_ptr<Graphic> Graphic::fromAsset(const std::string& id) {
 std::shared_ptr<Graphic> Graphic::fromAssetWhenDrawn(const std::string& id) {
     auto& images = cache();
     if (auto it = images.find(id); it != images.end()) return it->second;
-    const auto header = headerOf(id);
+    const auto path = Assets::resolvePath(id);
+    const auto header = path ? PngHeader::read(*path) : std::nullopt;
     if (!header) return fromAsset(id);
+    if (auto ahead = AheadGraphics::take(id, *path)) return images[id] = std::move(ahead);
     auto graphic = std::shared_ptr<Graphic>(new Graphic(*header, id));
     images[id] = graphic;
     return graphic;
@@ -129,13 +138,29 @@ void Graphic::store(const std::string& key, std::shared_ptr<Graphic> graphic) {
 void Graphic::clearCache() {
     std::erase_if(cache(), [](const auto& entry) { return !entry.second->persist; });
     PictureDecoder::ageRequests();
+    AheadGraphics::age();
 }
 
 void Graphic::decodeAhead(const std::string& id) {
+    // A missing file is left to fromAsset, which traces it when the picture is wanted.
+    const auto path = Assets::resolvePath(id);
+    if (!path) return;
+    if (AheadGraphics::active()) {
+        if (AheadGraphics::renew(id, *path)) return;
+        // A picture the current screen shows goes to the next one as it is, texture and all, rather
+        // than being decoded again beside it (a retry keeps its song's pictures).
+        const auto cached = cache().find(id);
+        if (cached != cache().end() && cached->second->unchangedFromFile()) {
+            AheadGraphics::keep(id, *path, cached->second);
+            return;
+        }
+    }
     // Also for an image cached now: the cache is cleared at the next switch, and the next screen
-    // may show the same picture. A missing file is left to fromAsset, which traces it when the picture is wanted.
-    if (const auto path = Assets::resolvePath(id)) PictureDecoder::request(id, *path);
+    // may show the same picture.
+    PictureDecoder::request(id, *path);
 }
+
+bool Graphic::unchangedFromFile() const { return fromFile_ && version_ == 0 && !pendingPaint_; }
 
 bool Graphic::isCached(const std::string& id) { return cache().contains(id); }
 
@@ -144,7 +169,8 @@ SDL_Surface* Graphic::surface() const {
     if (surface_) return surface_;
     // The file was read once already, so it is there unless it went away while the game ran: then
     // the picture stays transparent at its size rather than failing whoever asked.
-    SDL_Surface* decoded = decode(key_);
+    const auto path = pathOf(key_);
+    SDL_Surface* decoded = path ? decode(key_, *path) : nullptr;
     if (decoded && (decoded->w != pixelWidth_ || decoded->h != pixelHeight_)) {
         FLX_TRACE("image changed size on disk: " + key_);
         SDL_FreeSurface(decoded);

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/graphics/PngHeader.h"
 
 struct SDL_Surface;
 
 namespace flx {
-
-struct PngHeader;
 
 // Pixels a sprite draws from: an image file, a solid colour or pixels made in code. Every graphic
 // keeps its pixels in 32-bit ARGB; the renderer turns them into textures when it draws them.
@@ -34,8 +35,13 @@ public:
     // only when it is first drawn or read: for a picture that may never be shown. Where the header
     // says nothing (no PNG, unreadable), the same as fromAsset.
     static std::shared_ptr<Graphic> fromAssetWhenDrawn(const std::string& id);
+    // A picture file's graphic from its decoded pixels (ARGB, taken over), shown at the size its
+    // header names; every window renderer makes its texture now (see Renderer::prepareGraphic).
+    static std::shared_ptr<Graphic> fromPicture(SDL_Surface* decoded, const std::string& id,
+                                                const std::optional<PngHeader>& header);
     // Starts decoding the image of an asset id on a worker, so that a later fromAsset finds it
-    // decoded, also after the next state switch. A missing image is traced by fromAsset.
+    // decoded, also after the next state switch; while a renderer makes textures, it finds the
+    // graphic made (see AheadGraphics). A missing image is traced by fromAsset.
     static void decodeAhead(const std::string& id);
     // A new w x h graphic filled with one colour (not cached). It holds a single pixel, drawn stretched
     // over its size, until something paints part of it.
@@ -88,6 +94,8 @@ public:
 private:
     // A picture from a file whose pixels are not read yet.
     Graphic(const PngHeader& header, std::string key);
+    // Read from a file and holding that file's pixels still (drawn from or not).
+    bool unchangedFromFile() const;
     // Takes the shown size from the file's header, when it names one.
     void showAt(const PngHeader& header);
     // The stored pixel under a point of the shown size.

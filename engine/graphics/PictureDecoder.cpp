@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,9 +29,16 @@ enum class Stage { Queued, Decoding, Done, Dropped };
 
 struct Request {
     std::string path;
+    std::optional<PngHeader> header;
+    // The decoded pixels' size, when the header was read for it (else 0).
+    std::size_t bytes = 0;
     Stage stage = Stage::Queued;
     // State switches seen since the request was made.
     int switches = 0;
+    // Counted in the pixels started and not taken (from its start to its taking or its drop).
+    bool counted = false;
+    // Let go while a worker decodes it: nobody takes the outcome.
+    bool abandoned = false;
     PictureDecoder::Result result;
 
     explicit Request(std::string file) : path(std::move(file)) {}
@@ -60,30 +67,86 @@ public:
         for (int i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
     }
 
+    // The queued request to decode next, largest first (the earliest of equals), when the budget
+    // lets it start; nullptr otherwise. A smaller one never starts ahead of a larger one: its
+    // texture would be in memory while the larger one's is made.
+    std::shared_ptr<Request> nextJob() {
+        std::erase_if(queue, [](const auto& job) { return job->stage != Stage::Queued; });
+        const auto largest = std::max_element(queue.begin(), queue.end(),
+                                              [](const auto& a, const auto& b) { return a->bytes < b->bytes; });
+        if (largest == queue.end()) return nullptr;
+        if (budget > 0 && started > 0 && started + (*largest)->bytes > budget) return nullptr;
+        return *largest;
+    }
+
+    // The request's pixels no longer count as started and not taken.
+    void uncount(Request& job) {
+        if (!job.counted) return;
+        job.counted = false;
+        started -= job.bytes;
+        // Only a budget holds decodes back.
+        if (budget > 0) wake.notify_all();
+    }
+
+    // Nobody will take the request: what it holds or will hold goes.
+    void letGo(Request& job) {
+        if (job.stage == Stage::Queued) job.stage = Stage::Dropped;
+        else if (job.stage == Stage::Decoding) job.abandoned = true;
+        else uncount(job);
+    }
+
+    // The outcome of a finished request, handed to its taker.
+    PictureDecoder::Result hand(Request& job) {
+        uncount(job);
+        return std::exchange(job.result, {});
+    }
+
+    // Whether a finished decode is to be announced now (and marks it announced).
+    bool shouldAnnounce() {
+        if (!announce || announced) return false;
+        const bool anyDone = std::any_of(byId.begin(), byId.end(),
+                                         [](const auto& entry) { return entry.second->stage == Stage::Done; });
+        announced = anyDone;
+        return anyDone;
+    }
+
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable finished;
     std::unordered_map<std::string, std::shared_ptr<Request>> byId;
-    std::deque<std::shared_ptr<Request>> queue;
+    std::vector<std::shared_ptr<Request>> queue;
     int decoding = 0;
+    std::function<void()> announce;
+    bool announced = false;
+    std::size_t budget = 0;
+    // Bytes of the requests being decoded or finished and not taken yet.
+    std::size_t started = 0;
 
 private:
     void run() {
         std::unique_lock lock(mutex);
         while (true) {
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            std::shared_ptr<Request> job;
+            wake.wait(lock, [&] { return stopping || (job = nextJob()) != nullptr; });
             if (stopping) break;
-            const std::shared_ptr<Request> job = std::move(queue.front());
-            queue.pop_front();
-            // Taken by the main thread before a worker got to it, or dropped at a switch.
-            if (job->stage != Stage::Queued) continue;
             job->stage = Stage::Decoding;
+            job->counted = true;
+            started += job->bytes;
             ++decoding;
             lock.unlock();
             PictureDecoder::Result result = PictureDecoder::decodeNow(job->path);
             lock.lock();
             job->result = std::move(result);
             job->stage = Stage::Done;
+            if (job->abandoned) uncount(*job);
+            finished.notify_all();
+            if (shouldAnnounce()) {
+                const std::function<void()> tell = announce;
+                lock.unlock();
+                tell();
+                lock.lock();
+            }
+            // Idle only once the decode is announced.
             --decoding;
             finished.notify_all();
         }
@@ -105,11 +168,19 @@ Workers& workers() {
 
 void PictureDecoder::request(const std::string& id, const std::string& path) {
     Workers& pool = workers();
+    bool sized = false;
     {
         std::lock_guard lock(pool.mutex);
         if (pool.byId.contains(id)) return;
-        auto job = std::make_shared<Request>(path);
-        pool.byId[id] = job;
+        sized = static_cast<bool>(pool.announce);
+    }
+    auto job = std::make_shared<Request>(path);
+    // Read without the lock: the workers go on meanwhile.
+    if (sized) job->header = PngHeader::read(path);
+    if (job->header) job->bytes = std::size_t{4} * job->header->width * job->header->height;
+    {
+        std::lock_guard lock(pool.mutex);
+        if (!pool.byId.try_emplace(id, job).second) return;
         pool.queue.push_back(std::move(job));
     }
     pool.startOnce();
@@ -125,7 +196,7 @@ std::optional<PictureDecoder::Result> PictureDecoder::take(const std::string& id
     pool.byId.erase(it);
     // The id names another file now (a library was registered since): that decode is of no use.
     if (job->path != path) {
-        if (job->stage == Stage::Queued) job->stage = Stage::Dropped;
+        pool.letGo(*job);
         return std::nullopt;
     }
     if (job->stage == Stage::Queued) {
@@ -134,7 +205,38 @@ std::optional<PictureDecoder::Result> PictureDecoder::take(const std::string& id
         return decodeNow(path);
     }
     pool.finished.wait(lock, [&job] { return job->stage == Stage::Done; });
-    return std::exchange(job->result, {});
+    return pool.hand(*job);
+}
+
+void PictureDecoder::handOver(std::function<void()> announce, std::size_t budgetBytes) {
+    Workers& pool = workers();
+    std::function<void()> tell;
+    {
+        std::lock_guard lock(pool.mutex);
+        pool.announce = std::move(announce);
+        pool.budget = pool.announce ? budgetBytes : 0;
+        pool.announced = false;
+        if (pool.shouldAnnounce()) tell = pool.announce;
+    }
+    pool.wake.notify_all();
+    if (tell) tell();
+}
+
+std::optional<PictureDecoder::Finished> PictureDecoder::takeFinished() {
+    Workers& pool = workers();
+    std::lock_guard lock(pool.mutex);
+    auto largest = pool.byId.end();
+    for (auto it = pool.byId.begin(); it != pool.byId.end(); ++it)
+        if (it->second->stage == Stage::Done && (largest == pool.byId.end() || it->second->bytes > largest->second->bytes))
+            largest = it;
+    if (!pool.announce || largest == pool.byId.end()) {
+        pool.announced = false;
+        return std::nullopt;
+    }
+    const std::shared_ptr<Request> job = largest->second;
+    Finished finished{largest->first, job->path, job->header, pool.hand(*job)};
+    pool.byId.erase(largest);
+    return finished;
 }
 
 PictureDecoder::Result PictureDecoder::decodeNow(const std::string& path) {
@@ -209,10 +311,10 @@ SDL_Surface* PictureDecoder::toArgb(SDL_Surface* surface) {
 void PictureDecoder::ageRequests() {
     Workers& pool = workers();
     std::lock_guard lock(pool.mutex);
-    std::erase_if(pool.byId, [](auto& entry) {
+    std::erase_if(pool.byId, [&pool](auto& entry) {
         Request& job = *entry.second;
         if (++job.switches < 2) return false;
-        if (job.stage == Stage::Queued) job.stage = Stage::Dropped;
+        pool.letGo(job);
         return true;
     });
 }
@@ -226,12 +328,7 @@ std::size_t PictureDecoder::pendingCount() {
 void PictureDecoder::waitIdle() {
     Workers& pool = workers();
     std::unique_lock lock(pool.mutex);
-    pool.finished.wait(lock, [&pool] {
-        if (pool.decoding > 0) return false;
-        for (const auto& job : pool.queue)
-            if (job->stage == Stage::Queued) return false;
-        return true;
-    });
+    pool.finished.wait(lock, [&pool] { return pool.decoding == 0 && !pool.nextJob(); });
 }
 
 } // namespace flx

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "engine/graphics/PngHeader.h"
 
 struct SDL_Surface;
 
@@ -12,7 +15,7 @@ namespace flx {
 // created, for the pictures it shows later and find them decoded when it adds them. Only the
 // decoding runs on a worker: the asset id is resolved to its file on the main thread before the
 // request, errors are handed back to be traced by whoever takes the picture, and textures are made
-// on the main thread when the picture is first drawn.
+// on the main thread.
 //
 // A request lives until it is taken, or until the second state switch after it: a screen may ask
 // for the next screen's pictures, and a screen left before it used its own leaves nothing behind.
@@ -22,6 +25,14 @@ public:
     struct Result {
         SDL_Surface* surface = nullptr;
         std::string error;
+    };
+    // A decode handed over as it finished: its request and its outcome.
+    struct Finished {
+        std::string id;
+        std::string path;
+        // The file's header as read at the request; nothing for a file that is no readable PNG.
+        std::optional<PngHeader> header;
+        Result result;
     };
 
     // Queues the file for decoding under the id (nothing when the id is already asked for).
@@ -35,11 +46,23 @@ public:
     // key becomes transparency.
     static SDL_Surface* toArgb(SDL_Surface* surface);
 
+    // Hands decodes over as they finish, for the main thread to turn into textures at once, instead
+    // of holding every one until its screen takes it. `announce` runs (on any thread) when a decode
+    // is ready for takeFinished and none was announced since takeFinished last came back empty.
+    // Requests then read their file's header for its size and decode largest first, and a decode
+    // starts only while the pixels started and not taken yet, its own included, stay within the
+    // budget (or when there are none): every picture waiting for its texture is in memory beside
+    // every texture made before it. An empty `announce` holds decodes for take again, unbounded.
+    static void handOver(std::function<void()> announce, std::size_t budgetBytes);
+    // The largest finished decode while handing over, taken; nothing when none is finished.
+    static std::optional<Finished> takeFinished();
+
     // A state switch happened: drops the requests that were already there at the switch before.
     static void ageRequests();
     // Requests not taken yet (queued, being decoded or finished).
     static std::size_t pendingCount();
-    // Blocks until no worker decodes and nothing waits in the queue.
+    // Blocks until no worker decodes and nothing in the queue can start (all started, or waiting
+    // for pixels within the budget to be taken).
     static void waitIdle();
 };
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/graphics/AheadGraphics.h"
 #include "engine/graphics/Graphic.h"
 #include "engine/core/Trace.h"
 
@@ -107,6 +108,12 @@ namespace {
 std::vector<Renderer*>& liveRenderers() {
     static std::vector<Renderer*> renderers;
     return renderers;
+}
+
+// Pictures become graphics as soon as they are decoded while some renderer makes textures of them.
+void makeGraphicsAheadWhileTexturesAreMade() {
+    const auto& renderers = liveRenderers();
+    AheadGraphics::setActive(std::any_of(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->headless(); }));
 }
 
 SDL_Color toSdl(uint32_t argb) {
@@ -284,10 +291,12 @@ Renderer::Renderer(SDL_Renderer* sdl, int width, int height, SDL_Surface* offscr
     : sdl_(sdl), offscreen_(offscreen), width_(width), height_(height) {
     if (sdl_) windowTextures_ = std::make_unique<TextureCache>(sdl_, true);
     liveRenderers().push_back(this);
+    makeGraphicsAheadWhileTexturesAreMade();
 }
 
 Renderer::~Renderer() {
     std::erase(liveRenderers(), this);
+    makeGraphicsAheadWhileTexturesAreMade();
     layers_.clear();
     windowTextures_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);

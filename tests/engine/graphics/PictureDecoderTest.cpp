@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Trace.h"
 #include "engine/graphics/Graphic.h"
 #include "engine/graphics/PictureDecoder.h"
+#include "engine/system/Assets.h"
 #include "support/GfxFixtures.h"
 #include "support/TempFolder.h"
 
@@ -172,6 +176,77 @@ TEST_F(DecodeAhead, AnUntakenPictureSurvivesOneSwitchAndIsDroppedAtTheNext) {
     EXPECT_EQ(PictureDecoder::pendingCount(), 0u);
     // The picture still loads the ordinary way afterwards.
     EXPECT_TRUE(Graphic::fromAsset(id));
+}
+
+// Decodes handed over as they finish, with a budget no picture fits in: one decode at a time.
+class HandOver : public DecodeAhead {
+protected:
+    void SetUp() override {
+        DecodeAhead::SetUp();
+        PictureDecoder::handOver([this] { ++announced; }, 1);
+    }
+    void TearDown() override {
+        PictureDecoder::handOver({}, 0);
+        DecodeAhead::TearDown();
+    }
+
+    // The id of the decode handed over once the workers are idle; empty when there is none.
+    std::string nextFinished() {
+        PictureDecoder::waitIdle();
+        auto finished = PictureDecoder::takeFinished();
+        if (!finished) return "";
+        SDL_FreeSurface(finished->result.surface);
+        return finished->id;
+    }
+
+    std::atomic<int> announced{0};
+};
+
+TEST_F(HandOver, DecodesStartLargestFirstEachOnceThePixelsBeforeItAreTaken) {
+    const std::string first = writePicture("first.png", 10, 10);
+    Graphic::decodeAhead(first);
+    PictureDecoder::waitIdle();
+    for (const auto& [name, side] : {std::pair{"small.png", 20}, {"large.png", 60}, {"medium.png", 40}})
+        Graphic::decodeAhead(writePicture(name, side, side));
+    // Their headers are read at the request, their pixels only once the first is taken.
+    const auto reads = Assets::readCount();
+    PictureDecoder::waitIdle();
+    EXPECT_EQ(Assets::readCount(), reads) << "the others wait while the first is not taken";
+    std::vector<std::string> order;
+    for (std::string id = nextFinished(); !id.empty(); id = nextFinished()) order.push_back(id);
+    EXPECT_EQ(order, (std::vector<std::string>{"first.png", "large.png", "medium.png", "small.png"}));
+    EXPECT_EQ(PictureDecoder::pendingCount(), 0u);
+}
+
+TEST_F(HandOver, AFinishedDecodeIsAnnouncedOnceUntilNoneIsLeftToTake) {
+    Graphic::decodeAhead(writePicture("a.png"));
+    PictureDecoder::waitIdle();
+    EXPECT_EQ(announced, 1);
+    Graphic::decodeAhead(writePicture("b.png"));
+    EXPECT_EQ(nextFinished(), "a.png");
+    EXPECT_EQ(nextFinished(), "b.png");
+    EXPECT_EQ(announced, 1) << "b finished while a's announcement stood";
+    EXPECT_EQ(nextFinished(), "");
+    Graphic::decodeAhead(writePicture("c.png"));
+    PictureDecoder::waitIdle();
+    EXPECT_EQ(announced, 2);
+    // A screen may still take a decode before it is handed over.
+    EXPECT_TRUE(Graphic::fromAsset("c.png"));
+    EXPECT_EQ(nextFinished(), "");
+}
+
+TEST_F(HandOver, DroppedAndTakenDecodesLeaveTheBudgetToTheNext) {
+    // Dropped at switches while queued, decoding or finished; taken by a screen while decoding.
+    for (int i = 0; i < 3; ++i) Graphic::decodeAhead(writePicture("dropped" + std::to_string(i) + ".png", 200, 200));
+    Graphic::clearCache();
+    Graphic::clearCache();
+    const std::string taken = writePicture("taken.png", 300, 300);
+    Graphic::decodeAhead(taken);
+    EXPECT_TRUE(Graphic::fromAsset(taken));
+    const std::string last = writePicture("last.png");
+    Graphic::decodeAhead(last);
+    EXPECT_EQ(nextFinished(), last);
+    EXPECT_EQ(PictureDecoder::pendingCount(), 0u);
 }
 
 TEST_F(DecodeAhead, AMissingOrCorruptPictureTracesOnceWhenWantedAndGivesNothing) {
