@@ -271,7 +271,9 @@ TEST(SoftwareRenderer, WhatAnOpaqueCoverHidesIsNotDrawn) {
         renderer->drawQuad(layer, cover, whole, wholeTex, c.tint, true);
         SDL_Surface* shot = renderer->renderToSurface();
         EXPECT_EQ(painted, !c.hidden);
-        if (c.hidden) EXPECT_EQ(test::pixelAt(shot, 32, 24), 0xFF2040C0u);
+        if (c.hidden) {
+            EXPECT_EQ(test::pixelAt(shot, 32, 24), 0xFF2040C0u);
+        }
         SDL_FreeSurface(shot);
     }
 }
