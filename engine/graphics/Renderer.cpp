@@ -400,8 +400,7 @@ void useScaleMode(SDL_Renderer* target, Batch& batch, SDL_Texture* texture, bool
 }
 
 // An opaque picture drawn at full opacity is copied, not blended: the pixels are the same, and SDL's
-// software renderer scales it straight into the frame instead of through a scratch surface and a
-// blending pass. SDL keeps a texture's blending with each drawing it queues, so only the quads
+// software renderer scales it into the frame without a blending pass. SDL keeps a texture's blending with each drawing it queues, so only the quads
 // gathered for one geometry call must share it.
 void useBlending(Batch& batch, SDL_Texture* texture, bool blend) {
     const SDL_BlendMode wanted = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
@@ -442,7 +441,8 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
     // Cut to the frame, not to each layer's view: a copy that reaches past the frame is scaled on
     // its own and then clipped whole-pixel exactly, where one cut by a view inside the frame would
     // be clipped by a rounded proportion.
-    if (!accelerated(target)) batch.cutTo({0, 0, width_, height_});
+    const bool software = !accelerated(target);
+    if (software) batch.cutTo({0, 0, width_, height_});
     for (size_t i = 0; i < layerCount_; ++i) {
         const Layer& layer = layers_[i];
         SDL_RenderSetClipRect(target, &layer.viewport);
@@ -454,7 +454,9 @@ void Renderer::rasterise(SDL_Renderer* target, TextureCache& textures) const {
             if (item.graphic && !texture) continue;
             if (texture) {
                 useScaleMode(target, batch, texture, item.smooth);
-                useBlending(batch, texture, !opaque || item.vertices[0].color.a != 255);
+                // A graphics card blends for nothing, and a software OpenGL driver would build a
+                // second program for unblended copies and hold it in memory.
+                if (software) useBlending(batch, texture, !opaque || item.vertices[0].color.a != 255);
             }
             batch.add(texture, item.vertices);
         }
