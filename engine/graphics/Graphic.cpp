@@ -198,7 +198,7 @@ void Graphic::spreadOneColour() const {
 
 void Graphic::releasePixels() {
     // Changed pixels, or pixels still to be painted, exist nowhere but here.
-    if (!fromFile_ || version_ != 0 || pendingPaint_ || !surface_) return;
+    if (!unchangedFromFile() || !surface_) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }

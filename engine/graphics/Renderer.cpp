@@ -161,13 +161,14 @@ struct Span {
     float texFrom, texTo;
 };
 
-// Of the texels [first, last) whose rounded screen edge lies nearest a whole pixel, searching up to a
-// few texels outward from `texel` (towards `outward`, -1 or +1) but not beyond `limit`.
-int nearestWholeEdge(int texel, int outward, int limit, double origin, double pixelsPerTexel, int base) {
+// The texel edge, of `texel` and up to eight beyond it towards `outward` (-1 or +1) but not past
+// `limit`, whose screen position (`edgeAt`) lies nearest a whole pixel.
+template <typename EdgeAt>
+int nearestWholeEdge(int texel, int outward, int limit, const EdgeAt& edgeAt) {
     int best = texel;
     double bestError = 1;
     for (int t = texel, i = 0; i <= 8 && (t - limit) * outward <= 0; ++i, t += outward) {
-        const double at = origin + (t - base) * pixelsPerTexel;
+        const double at = edgeAt(t);
         const double error = std::abs(at - std::round(at));
         if (error < bestError - 1e-9) best = t, bestError = error;
     }
@@ -191,16 +192,16 @@ bool cutSpan(Span& span, int low, int high, int textureSize) {
     const int texels = static_cast<int>(span.texTo * textureSize - tex);
     if (size <= 0 || texels <= 0 || pos + size <= low || pos >= high) return false;
     const double perTexel = static_cast<double>(size) / texels;
+    const auto edgeAt = [&](int texel) { return pos + (texel - tex) * perTexel; };
     int first = tex, last = tex + texels;
     double start = pos, end = pos + size;
     if (pos < low) {
-        first = nearestWholeEdge(tex + static_cast<int>((low - pos) / perTexel), -1, tex, pos, perTexel, tex);
-        start = std::round(pos + (first - tex) * perTexel);
+        first = nearestWholeEdge(tex + static_cast<int>((low - pos) / perTexel), -1, tex, edgeAt);
+        start = std::round(edgeAt(first));
     }
     if (pos + size > high) {
-        last = nearestWholeEdge(tex + static_cast<int>(std::ceil((high - pos) / perTexel)), 1, tex + texels, pos,
-                                perTexel, tex);
-        end = std::round(pos + (last - tex) * perTexel);
+        last = nearestWholeEdge(tex + static_cast<int>(std::ceil((high - pos) / perTexel)), 1, tex + texels, edgeAt);
+        end = std::round(edgeAt(last));
     }
     span = {static_cast<float>(start), static_cast<float>(end), texturePoint(first, textureSize),
             texturePoint(last, textureSize)};
